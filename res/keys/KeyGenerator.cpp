@@ -1,0 +1,139 @@
+#include "res/keys/KeyGenerator.h"
+
+#include "res/keys/KeyMaterial.h"
+
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace cc {
+namespace {
+
+constexpr const char* kPublicExponent = "010001";
+
+std::string hex(const uint8_t* bytes, size_t size) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out(size * 2, '0');
+    for (size_t i = 0; i < size; ++i) {
+        out[2 * i] = kDigits[bytes[i] >> 4];
+        out[2 * i + 1] = kDigits[bytes[i] & 15];
+    }
+    return out;
+}
+
+// Appends `count` lines "<prefix><i> <hex of size random bytes>".
+bool randomKeyLines(std::string* text, const std::string& prefix, int count, int size, std::string* error) {
+    std::vector<uint8_t> bytes(size_t(count) * size_t(size));
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        *error = "the random generator failed";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        *text += prefix + std::to_string(i) + " " + hex(bytes.data() + size_t(i) * size, size_t(size)) + "\n";
+    }
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    return true;
+}
+
+// Hex of a big number, zero-padded to `bytes` bytes; empty when it does not fit.
+std::string paddedHex(const EVP_PKEY* key, const char* param, int bytes) {
+    BIGNUM* value = nullptr;
+    if (EVP_PKEY_get_bn_param(key, param, &value) != 1) return {};
+    std::vector<uint8_t> buffer(size_t(bytes), 0);
+    std::string out;
+    if (BN_bn2binpad(value, buffer.data(), bytes) == bytes) out = hex(buffer.data(), buffer.size());
+    OPENSSL_cleanse(buffer.data(), buffer.size());
+    BN_clear_free(value);
+    return out;
+}
+
+bool rsaKeyLine(int index, std::string* text, std::string* error) {
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+    EVP_PKEY* key = nullptr;
+    BIGNUM* exponent = nullptr;
+    bool ok = ctx && EVP_PKEY_keygen_init(ctx) == 1 && EVP_PKEY_CTX_set_rsa_keygen_bits(ctx, 1024) == 1 &&
+              BN_hex2bn(&exponent, kPublicExponent) && EVP_PKEY_CTX_set1_rsa_keygen_pubexp(ctx, exponent) == 1 &&
+              EVP_PKEY_generate(ctx, &key) == 1;
+    std::string n, d, p, q;
+    if (ok) {
+        n = paddedHex(key, OSSL_PKEY_PARAM_RSA_N, 128);
+        d = paddedHex(key, OSSL_PKEY_PARAM_RSA_D, 128);
+        p = paddedHex(key, OSSL_PKEY_PARAM_RSA_FACTOR1, 64);
+        q = paddedHex(key, OSSL_PKEY_PARAM_RSA_FACTOR2, 64);
+        ok = !n.empty() && !d.empty() && !p.empty() && !q.empty();
+    }
+    if (ok) *text += "rsa " + std::to_string(index) + " " + n + " " + d + " " + p + " " + q + "\n";
+    for (std::string* s : {&d, &p, &q}) OPENSSL_cleanse(s->data(), s->size());
+    BN_free(exponent);
+    EVP_PKEY_free(key);
+    EVP_PKEY_CTX_free(ctx);
+    if (!ok) *error = "RSA key generation failed";
+    return ok;
+}
+
+}  // namespace
+
+bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* out, std::string* error) {
+    std::string text;
+    if (options.development) {
+        text += "# DEVELOPMENT KEYS - NOT FOR RELEASE.\n"
+                "# Published with the sources for tests and the sample game; a release build needs its own\n"
+                "# key set (vxcrypt generatePackageKey OUT), kept out of the repository.\n";
+    } else {
+        text += "# cardcore key material. SECRET: keep this file out of version control and logs.\n";
+    }
+    text += "# Format: res/keys/KeyMaterialFormat.md\n";
+    text += "cardcore-keys 1\n";
+
+    // Package key tables: rows of four numbers from a time-seeded 48-bit generator.
+    srand48(static_cast<long>(std::time(nullptr)));
+    int keyIndex = options.packageKeyIndex >= 0 ? options.packageKeyIndex % KeyMaterial::kPackageEntries
+                                                : static_cast<int>(lrand48() % KeyMaterial::kPackageEntries);
+    text += "package-key-index " + std::to_string(keyIndex) + "\n";
+    std::string tables[KeyMaterial::kPackageTables];
+    for (int row = 0; row < KeyMaterial::kPackageEntries; ++row) {
+        for (int t = 0; t < KeyMaterial::kPackageTables; ++t) {
+            long word = mrand48();  // uniformly over the signed 32-bit range
+            tables[t] += "package-key " + std::to_string(t) + " " + std::to_string(row) + " " +
+                         std::to_string(static_cast<int32_t>(word)) + "\n";
+        }
+    }
+    for (std::string& table : tables) {
+        text += table;
+        OPENSSL_cleanse(table.data(), table.size());
+    }
+
+    bool ok = randomKeyLines(&text, "aes ", KeyMaterial::kAesKeys, KeyMaterial::kAesKeySize, error);
+    for (int stage = 0; ok && stage < KeyMaterial::kDesStages; ++stage) {
+        ok = randomKeyLines(&text, "des " + std::to_string(stage) + " ", KeyMaterial::kDesKeys,
+                            KeyMaterial::kDesKeySize, error);
+    }
+    ok = ok && randomKeyLines(&text, "rc4 ", KeyMaterial::kRc4Keys, KeyMaterial::kRc4KeySize, error);
+    if (ok) text += std::string("rsa-public-exponent ") + kPublicExponent + "\n";
+    for (int i = 0; ok && i < KeyMaterial::kRsaKeys; ++i) {
+        ok = rsaKeyLine(i, &text, error);
+        if (ok && options.progress) options.progress(i + 1, KeyMaterial::kRsaKeys);
+    }
+    if (ok) {
+        // The resource path manager's one configuration: AES over zlib, with a key
+        // parameter that maps onto one of the 512 key indices ((parameter - 16) / 3).
+        int parameter = 16 + 3 * static_cast<int>(lrand48() % KeyMaterial::kAesKeys);
+        text += "encrypt-config 1 2 " + std::to_string(parameter) + " 4\n";
+    }
+    if (!ok) {
+        OPENSSL_cleanse(text.data(), text.size());
+        return false;
+    }
+    *out = std::move(text);
+    return true;
+}
+
+}  // namespace cc

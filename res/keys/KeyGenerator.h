@@ -1,0 +1,20 @@
+// Generation of new key sets in the key-file format (development tool support): package
+// key tables from a time-seeded 48-bit generator, cipher keys and RSA pairs from OpenSSL.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace cc {
+
+struct KeyGeneratorOptions {
+    int packageKeyIndex = -1;  // 0-511, or -1 to draw one
+    bool development = false;  // mark the file as development keys, not for release
+    // Called after each RSA key pair with (pairs done, pairs in all).
+    std::function<void(int, int)> progress;
+};
+
+// Produces the text of a complete new key set. False with *error when OpenSSL fails.
+bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* text, std::string* error);
+
+}  // namespace cc
