@@ -1,0 +1,210 @@
+#include "engine/scene/Node.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// A retained copy of a child list, for walks during which the children may change.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& children) : nodes_(children) {
+        for (Node* n : nodes_) n->retain();
+    }
+    ~ChildSnapshot() {
+        for (Node* n : nodes_) n->release();
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    const std::vector<Node*>& nodes() const { return nodes_; }
+
+private:
+    std::vector<Node*> nodes_;
+};
+
+}  // namespace
+
+Node* Node::create() {
+    Node* node = new Node();
+    node->autorelease();
+    return node;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    safeRelease(userObject_);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->z_ = z;
+    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
+                                [](int zz, const Node* n) { return zz < n->z_; });
+    children_.insert(pos, child);
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+    if (!child || child == this) {
+        log("Node::addChild: refused an invalid child");
+        return;
+    }
+    if (child->parent_) {
+        log("Node::addChild: child %p already has a parent", static_cast<void*>(child));
+        return;
+    }
+    child->retain();
+    insertChild(child, z);
+    if (tag != kNoTag) child->tag_ = tag;
+    child->setParent(this);
+    if (running_) child->onEnter();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    if (running_ && child->isRunning()) child->onExit();
+    if (cleanup) child->cleanup();
+    child->setParent(nullptr);
+    // The child's exit may have changed the list; look it up again.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->release();
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
+    else
+        log("Node::removeChildByTag: no child with tag %d", tag);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) removeChild(children_.back(), cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int z) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    insertChild(child, z);
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    Size size = getContentSize();
+    return {anchor_.x * size.width, anchor_.y * size.height};
+}
+
+Affine Node::nodeToParent() const {
+    Vec2 anchor = getAnchorPointInPoints();
+    Affine m = Affine::translation(position_.x, position_.y);
+    if (rotation_ != 0) m = m * Affine::rotationRadians(-degreesToRadians(rotation_));
+    if (skewX_ != 0 || skewY_ != 0) {
+        Affine skew{1, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1, 0, 0};
+        m = m * skew;
+    }
+    if (scaleX_ != 1 || scaleY_ != 1) m = m * Affine::scale(scaleX_, scaleY_);
+    if (anchor.x != 0 || anchor.y != 0) m = m * Affine::translation(-anchor.x, -anchor.y);
+    return m;
+}
+
+Affine Node::nodeToWorld() const {
+    Affine m = nodeToParent();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParent() * m;
+    return m;
+}
+
+Rect Node::boundingBox() const {
+    Size size = getContentSize();
+    return nodeToParent().applyToRect({0, 0, size.width, size.height});
+}
+
+void Node::onEnter() {
+    ChildSnapshot snapshot(children_);
+    for (Node* child : snapshot.nodes())
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    resumeSchedulerAndActions();
+    running_ = true;
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running_ = false;
+    ChildSnapshot snapshot(children_);
+    for (Node* child : snapshot.nodes())
+        if (child->parent_ == this && child->running_) child->onExit();
+}
+
+void Node::cleanup() {
+    unscheduleAllSelectors();
+    ChildSnapshot snapshot(children_);
+    for (Node* child : snapshot.nodes()) child->cleanup();
+}
+
+void Node::visit(DrawContext& context) {
+    if (!visible_) return;
+    context.push();
+    context.multiply(nodeToParent());
+    // The children may change while they draw; keep them alive for the walk.
+    ChildSnapshot snapshot(children_);
+    std::size_t i = 0;
+    const auto& nodes = snapshot.nodes();
+    for (; i < nodes.size() && nodes[i]->z_ < 0; ++i) nodes[i]->visit(context);
+    draw(context);
+    for (; i < nodes.size(); ++i) nodes[i]->visit(context);
+    context.pop();
+}
+
+Scheduler* Node::scheduler() const { return Director::shared()->scheduler(); }
+
+void Node::scheduleUpdateWithPriority(int priority) { scheduler()->scheduleUpdate(this, priority, !running_); }
+
+void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+
+Scheduler::TimerId Node::schedule(Scheduler::Callback fn, float interval, unsigned repeat, float delay,
+                                  const std::string& key) {
+    return scheduler()->schedule(this, std::move(fn), interval, repeat, delay, !running_, key);
+}
+
+void Node::scheduleOnce(Scheduler::Callback fn, float delay, const std::string& key) {
+    scheduler()->schedule(this, std::move(fn), 0, 0, delay, !running_, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler()->unschedule(this, key); }
+
+void Node::unscheduleAllSelectors() { scheduler()->unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions() { scheduler()->pauseTarget(this); }
+
+void Node::resumeSchedulerAndActions() { scheduler()->resumeTarget(this); }
+
+void Node::setUserObject(Object* object) {
+    safeRetain(object);
+    safeRelease(userObject_);
+    userObject_ = object;
+}
+
+}  // namespace eng
