@@ -18,19 +18,20 @@ enum PacketHandlerResult : int {
 
 class PacketInterface {
 public:
-    // What rcv returns when a field could not be read whole from the frame's payload, or
-    // held an impossible length. It never equals a payload size.
-    static constexpr unsigned kDecodeFailed = UINT_MAX;
+    // What rcv and snd return when a field cannot be read or written whole (a payload that
+    // ends inside a field, a length past its capacity, a negative length). Never a size.
+    static constexpr unsigned kFieldError = UINT_MAX;
 
     virtual ~PacketInterface() = default;
     virtual void clear() {}
-    // Bytes read, or kDecodeFailed.
+    // Bytes read, or kFieldError.
     virtual unsigned rcv(vyx_recv_buffer& in) = 0;
-    // Bytes written.
+    // Bytes written, or kFieldError.
     virtual unsigned snd(vyx_send_buffer& out) const = 0;
     virtual int handler(Connector* connector) = 0;
     virtual int get_id() const = 0;
-    // The payload size snd writes for the current field values.
+    // The payload size snd writes for the current field values; -1 when they cannot be
+    // encoded.
     virtual int get_size() const = 0;
     virtual bool chk() { return true; }
 };
