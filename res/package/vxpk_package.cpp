@@ -100,12 +100,14 @@ int addLoadedEntity(vxpk_package* package, const uint8_t* record, const char* na
         e->reserved = cc::tea::loadLe32(record + 20);
     }
     e->reserved2 = uint16_t(cc::tea::loadLe32(record + 24) >> 16);
-    if (version <= 26 && e->data_offset >= package->table_offset) {
-        freeEntity(e);
-        return vxpk_error(VXPK_ERR_BAD_KEY);
-    }
     linkEntity(package, e);
     return VXPK_SUCCESS;
+}
+
+// Up to version 26 the data lies before the table, so a deciphered record pointing past
+// the table offset means the table was deciphered with the wrong key.
+bool wrongKey(const vxpk_package* package, const uint8_t* record) {
+    return package->version <= 26 && cc::tea::loadLe32(record) >= package->table_offset;
 }
 
 // Versions 21-23: record by record at the table offset, each part deciphered on its own.
@@ -118,6 +120,7 @@ int loadRecordTable(vxpk_package* package, uint32_t count, int64_t size, const c
         int rc = readAt(package->fd, position, record, sizeof record, VXPK_PROGRESS_TABLE, path);
         if (rc != VXPK_SUCCESS) return rc;
         tea_decode_buffer(record, sizeof record, package->key, 0);
+        if (wrongKey(package, record)) return vxpk_error(VXPK_ERR_BAD_KEY);
         position += VXPK_RECORD_SIZE;
         uint32_t nameLength = cc::tea::loadLe32(record + 24) & 0xFFFF;
         if (position + nameLength > size) return vxpk_error(VXPK_ERR_NOT_PACKAGE);
@@ -150,6 +153,10 @@ int loadBufferTable(vxpk_package* package, uint32_t count, int64_t start, int64_
             break;
         }
         const uint8_t* record = table + position;
+        if (wrongKey(package, record)) {
+            rc = vxpk_error(VXPK_ERR_BAD_KEY);
+            break;
+        }
         uint32_t nameLength = cc::tea::loadLe32(record + 24) & 0xFFFF;
         position += VXPK_RECORD_SIZE;
         if (position + nameLength > length) {
