@@ -1,0 +1,4 @@
+// Entry point of vxpack.
+#include "Vxpack.h"
+
+int main(int argc, char** argv) { return vxpack::main(argc, argv); }
