@@ -1,0 +1,214 @@
+// The vxpack tool, run as a program: every command on a small folder tree, the key
+// options, the exit statuses and the progress shown on a terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "PackageTestKit.h"
+#include "res/PackageAccess.h"
+#include "res/keys/KeyMaterial.h"
+
+using pkgtest::Bytes;
+
+namespace {
+
+const std::string kDevKeys = std::string(CARDCORE_SOURCE_DIR) + "/sample/keys/development.keys";
+
+std::string toolPath() {
+    // Tools are built into bin/ beside the tests/ folder of this program.
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "vxpack").string();
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    Bytes b = pkgtest::readFile(path);
+    return std::string(b.begin(), b.end());
+}
+
+class VxpackTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(std::filesystem::exists(toolPath())) << toolPath(); }
+
+    ToolRun run(const std::vector<std::string>& args) {
+        std::string outPath = dir.file("stdout"), errPath = dir.file("stderr");
+        pid_t pid = fork();
+        if (pid == 0) {
+            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            dup2(err, 2);
+            unsetenv(cc::kKeyMaterialEnvironment);
+            std::vector<char*> argv{const_cast<char*>("vxpack")};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(toolPath().c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
+    }
+
+    // A small tree: a script that compresses, a random picture, a short file in a subfolder.
+    void makeTree() {
+        std::filesystem::create_directories(dir.file("res/ui/deep"));
+        pkgtest::writeFile(dir.file("res/main.lua"), pkgtest::scriptText(5000));
+        pkgtest::writeFile(dir.file("res/ui/logo.png"), pkgtest::randomBytes(3000, 1));
+        pkgtest::writeFile(dir.file("res/ui/deep/login.xml"), pkgtest::scriptText(100));
+    }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+
+    const std::string key = "0x01234567,2309737967,0xFEDCBA98,1985229328";
+    pkgtest::TempDir dir;
+};
+
+TEST_F(VxpackTest, PackListExtractAddRemove) {
+    makeTree();
+    std::string pkg = dir.file("data.dat");
+    ToolRun r = run({"pack", dir.file("res"), pkg, "--zlib", "--xxtea", "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "no progress when standard error is not a terminal";
+
+    r = run({"list", pkg, "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> listed = lines(r.out);
+    ASSERT_EQ(listed.size(), 3u);
+    // Names are base names; the picture did not shrink and is stored plain.
+    EXPECT_EQ(listed[0].rfind("main.lua\t5000\t", 0), 0u) << listed[0];
+    EXPECT_NE(listed[0].find("\t0x101010\t"), std::string::npos) << listed[0];
+    EXPECT_EQ(listed[1].rfind("login.xml\t100\t100\t0x101010\t", 0), 0u) << listed[1];
+    EXPECT_EQ(listed[2].rfind("logo.png\t3000\t3000\t0x000000\t", 0), 0u) << listed[2];
+
+    r = run({"extract", pkg, "LOGIN.xml", "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, slurp(dir.file("res/ui/deep/login.xml")));
+    r = run({"extract", pkg, "main.lua", "-o", dir.file("out.lua"), "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir.file("out.lua")), slurp(dir.file("res/main.lua")));
+
+    r = run({"add", pkg, dir.file("res/main.lua"), "--name", "scripts/copy.lua", "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run({"add", pkg, dir.file("res/main.lua"), "--key", key});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("main.lua"), std::string::npos) << r.err;
+    r = run({"rm", pkg, "logo.png", "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run({"rm", pkg, "logo.png", "--key", key});
+    EXPECT_EQ(r.status, 1);
+
+    r = run({"list", pkg, "--key", key});
+    listed = lines(r.out);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[2].rfind("scripts/copy.lua\t5000\t5000\t0x000000\t", 0), 0u) << listed[2];
+    r = run({"extract", pkg, "scripts/copy.lua", "--key", key});
+    EXPECT_EQ(r.out, slurp(dir.file("res/main.lua")));
+}
+
+TEST_F(VxpackTest, KeyIndexComesFromTheKeyFile) {
+    std::string pkg = dir.file("k.dat");
+    ASSERT_EQ(run({"create", pkg, "--keys", kDevKeys, "--key-index", "5"}).status, 0);
+    pkgtest::writeFile(dir.file("f.txt"), pkgtest::scriptText(50));
+    ASSERT_EQ(run({"add", pkg, dir.file("f.txt"), "--keys", kDevKeys, "--key-index", "5"}).status, 0);
+
+    std::string error;
+    ASSERT_TRUE(cc::loadKeyMaterial(kDevKeys, &error)) << error;
+    uint32_t k[4];
+    ASSERT_TRUE(getPackagekey(5, k));
+    std::string words = std::to_string(k[0]) + "," + std::to_string(k[1]) + "," + std::to_string(k[2]) + "," +
+                        std::to_string(k[3]);
+    ToolRun r = run({"list", pkg, "--key", words});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out).size(), 1u);
+    EXPECT_EQ(r.out.find(words), std::string::npos);
+    EXPECT_EQ(r.err.find(words), std::string::npos);
+
+    r = run({"list", pkg, "--keys", kDevKeys, "--key-index", "6"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("wrong key"), std::string::npos) << r.err;
+    EXPECT_EQ(run({"list", pkg, "--key-index", "5"}).status, 2) << "no key file";
+    EXPECT_EQ(run({"list", pkg, "--keys", dir.file("none.keys")}).status, 1);
+}
+
+TEST_F(VxpackTest, BadCommandLinesExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"unpack", "a"},
+        {"list"},
+        {"extract", "a"},
+        {"list", "a", "--key", "1,2,3"},
+        {"list", "a", "--key", "1,2,3,4294967296"},
+        {"list", "a", "--key", "1,2,3,-4"},
+        {"list", "a", "--key", "1,2,x,4"},
+        {"list", "a", "--key-index", "512"},
+        {"list", "a", "--key", "1,2,3,4", "--key-index", "1"},
+        {"list", "a", "--zlib", "--key", "1,2,3,4"},
+        {"list", "a", "--frobnicate"},
+        {"add", "a", "b", "--name"},
+    };
+    for (const auto& args : cases) {
+        ToolRun r = run(args);
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_NE(r.err.find("vxpack: "), std::string::npos) << shown;
+    }
+    ToolRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: vxpack"), std::string::npos);
+}
+
+TEST_F(VxpackTest, FailuresExitWithOne) {
+    makeTree();
+    pkgtest::writeFile(dir.file("res/ui/Main.lua"), {1});
+    ToolRun r = run({"pack", dir.file("res"), dir.file("p.dat"), "--key", key});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(dir.file("res/main.lua")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir.file("res/ui/Main.lua")), std::string::npos) << r.err;
+    EXPECT_FALSE(pkgtest::fileExists(dir.file("p.dat")));
+
+    EXPECT_EQ(run({"list", dir.file("none.dat"), "--key", key}).status, 1);
+    EXPECT_EQ(run({"pack", dir.file("none"), dir.file("p.dat"), "--key", key}).status, 1);
+    ASSERT_EQ(run({"create", dir.file("c.dat"), "--key", key}).status, 0);
+    EXPECT_EQ(run({"create", dir.file("c.dat"), "--key", key}).status, 1);
+    EXPECT_EQ(run({"extract", dir.file("c.dat"), "x", "--key", key}).status, 1);
+    EXPECT_EQ(run({"add", dir.file("c.dat"), dir.file("none"), "--key", key}).status, 1);
+}
+
+TEST_F(VxpackTest, PackShowsProgressOnATerminal) {
+    makeTree();
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::string tool = toolPath(), src = dir.file("res"), pkg = dir.file("t.dat");
+        execl(tool.c_str(), "vxpack", "pack", src.c_str(), pkg.c_str(), "--key", key.c_str(), nullptr);
+        _exit(127);
+    }
+    std::string screen;
+    char chunk[512];
+    for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) screen.append(chunk, size_t(n));
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(screen.find("packing 1/3 main.lua"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("packing 2/3 login.xml"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("packed 3 files"), std::string::npos) << screen;
+}
+
+}  // namespace
