@@ -216,6 +216,14 @@ uint32_t packageFlags(bool compress, bool encrypt) {
     return flags;
 }
 
+bool packageDiscard(int slot) {
+    PackageSlot* s = usedSlot(slot);
+    if (!s) return false;
+    if (s->package) vxpk_package_close(s->package);
+    SlotTable::free(*s);
+    return true;
+}
+
 void packageCloseAllWithoutSaving() {
     for (PackageSlot& s : table().slots) {
         if (s.package) vxpk_package_close(s.package);

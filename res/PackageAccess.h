@@ -39,6 +39,8 @@ namespace cc {
 // Flags of an entity added by the packing tools.
 uint32_t packageFlags(bool compress, bool encrypt);
 
+// Closes the slot's package without saving and frees the slot; false for a bad or free slot.
+bool packageDiscard(int slot);
 // Frees every slot without saving (tests and shutdown).
 void packageCloseAllWithoutSaving();
 
