@@ -1,0 +1,41 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/engine_core.dir/engine/base/AutoreleasePool.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/base/AutoreleasePool.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/base/Geometry.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/base/Geometry.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/base/Log.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/base/Log.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/base/Object.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/base/Object.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/core/Application.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/core/Application.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/core/Clock.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/core/Clock.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/core/Director.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/core/Director.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/core/GLView.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/core/GLView.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/core/Scheduler.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/core/Scheduler.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/core/Services.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/core/Services.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/res/FileUtils.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/res/FileUtils.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/res/ZipArchive.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/res/ZipArchive.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/scene/Layer.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/scene/Layer.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/scene/Node.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/scene/Node.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/scene/Scene.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/scene/Scene.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/ui/MessageBox.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/ui/MessageBox.cpp.o.d"
+  "CMakeFiles/engine_core.dir/engine/ui/NotificationCenter.cpp.o"
+  "CMakeFiles/engine_core.dir/engine/ui/NotificationCenter.cpp.o.d"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/engine_core.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()
