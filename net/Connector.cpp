@@ -284,6 +284,9 @@ void Connector::disconnect() {
             FD_CLR(socket_, &fds_->except);
         }
         ::shutdown(socket_, SHUT_RDWR);
+        // The socket lingers 1000 s: closing it with unsent bytes would block this thread
+        // until the peer took them. Linger off, the kernel still delivers them afterwards.
+        vyxTcpLinger(nullptr, 0, socket_, 0);
         ::close(socket_);
         socket_ = -1;
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,22 @@ TEST_F(ConnectorTest, AFailedEncodeLeavesTheQueueAsItWas) {
     EXPECT_EQ(connector.unsend_bytes(), 5u);
     connector.set_callback(collect, nullptr);
     EXPECT_EQ(connector.send_msg(&good, false), -1) << "no send callback";
+}
+
+TEST_F(ConnectorTest, DisconnectDoesNotWaitForAPeerThatStoppedReading) {
+    nettest::Listener server;
+    ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(server.port), kTimeout), 0);
+    const int peer = server.acceptOne(2000);
+    ASSERT_EQ(waitForAttempt(connector), 1);
+    const std::string block(60000, 'b');
+    for (int i = 0; i < 200 && connector.unsend_bytes() < 60000; ++i) {
+        connector.send_raw(block.data(), uint32_t(block.size()));
+        connector.tick();
+    }
+    ASSERT_GT(connector.unsend_bytes(), 0u) << "the peer's window must be full";
+    auto closing = std::async(std::launch::async, [&] { connector.disconnect(); });
+    EXPECT_EQ(closing.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    close(peer);
 }
 
 TEST(ConnectorAccessors, ReportZeroOnceTheQueuesAreGone) {
