@@ -7,6 +7,11 @@
 #include "engine/core/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/res/FileUtils.h"
+#include "engine/res/ImageDecoder.h"
+#include "engine/res/TextureCache.h"
+#include "engine/res/UserDefaults.h"
+#include "engine/script/ScriptEngine.h"
+#include "engine/text/FixedRasterizer.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/NotificationCenter.h"
 
@@ -16,12 +21,16 @@ namespace {
 SystemClock g_systemClock;
 NullRenderer g_nullRenderer;
 StderrMessageBox g_stderrMessageBox;
+FixedRasterizer g_fixedRasterizer;
+HeaderImageDecoder g_headerDecoder;
 
 Services withDefaults(const Services& given) {
     Services s = given;
     if (!s.clock) s.clock = &g_systemClock;
     if (!s.renderer) s.renderer = &g_nullRenderer;
     if (!s.messageBox) s.messageBox = &g_stderrMessageBox;
+    if (!s.text) s.text = &g_fixedRasterizer;
+    if (!s.images) s.images = &g_headerDecoder;
     if (!s.log) s.log = logSink();
     return s;
 }
@@ -41,7 +50,11 @@ void installServices(const Services& given) {
 const Services& services() { return current(); }
 
 void resetAllForTests() {
+    // Scene objects first, while the script engine can still null their script values.
     Director::purge();
+    ScriptEngineManager::purge();
+    TextureCache::purge();
+    UserDefaults::purge();
     NotificationCenter::purge();
     FileUtils::purge();
     AutoreleasePool::drain();

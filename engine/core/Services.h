@@ -32,8 +32,9 @@ struct Services {
     std::string resourceRoot;  // a folder that stands in for the archive, empty when unused
 };
 
-// Installs the services; every null seam gets its null object (system clock, null renderer,
-// standard-error message box and log, ...). The objects stay owned by the caller.
+// Installs the services; every null seam gets its default (system clock, null renderer,
+// standard-error message box and log, the fixed-metric text rasteriser, the header-only
+// image decoder). The objects stay owned by the caller.
 void installServices(const Services& services);
 
 // The installed services, null seams already replaced by their defaults where one exists.

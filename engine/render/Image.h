@@ -2,6 +2,7 @@
 // decoder may leave the pixels empty and give just the size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,7 @@ struct Image {
     std::vector<uint8_t> rgba;  // width·height·4 bytes, or empty when only the size is known
 
     bool valid() const { return width > 0 && height > 0; }
-    bool hasPixels() const { return rgba.size() == static_cast<size_t>(width) * height * 4 && !rgba.empty(); }
+    bool hasPixels() const { return rgba.size() == static_cast<std::size_t>(width) * height * 4 && !rgba.empty(); }
 };
 
 }  // namespace eng

@@ -26,6 +26,8 @@ void EngineFixture::SetUp() {
     s.clock = &clock;
     s.messageBox = &boxes;
     s.log = &logs;
+    s.text = &text;
+    s.images = &images;
     s.writableDir = writableDir;
     s.archivePath = archivePath;
     configureServices(s);

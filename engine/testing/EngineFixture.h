@@ -9,7 +9,8 @@
 //   }
 //
 // SetUp makes a temporary writable directory and archive, installs the fakes (virtual
-// clock, recording message box and log, the others as they exist), sets the frame size
+// clock, recording message box and log, the fixed-metric rasteriser `text`, the
+// header-only image decoder; pictures from eng::testing::pngHeader), sets the frame size
 // (640x960 unless a derived constructor changes `frameSize`), gives the director its view
 // and runs an empty scene. TearDown calls resetAllForTests() and removes the directory.
 // Override configureServices() to install more before the director starts.
@@ -17,7 +18,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Services.h"
+#include "engine/res/ImageDecoder.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FixedRasterizer.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Recorders.h"
 #include "engine/testing/VirtualClock.h"
@@ -48,6 +51,8 @@ protected:
     FrameDriver frames{clock};
     RecordingMessageBox boxes;
     RecordingLog logs;
+    FixedRasterizer text;
+    HeaderImageDecoder images;
     Size frameSize{640, 960};
     std::string rootDir;      // temporary root, removed at tear-down
     std::string writableDir;  // rootDir + "/writable/"

@@ -1,0 +1,36 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+
+namespace eng {
+
+Texture2D* Texture2D::createWithImage(const Image& image, const std::string& key) {
+    if (!image.valid()) return nullptr;
+    auto* texture = new Texture2D();
+    texture->id_ = services().renderer->upload(image);
+    texture->width_ = image.width;
+    texture->height_ = image.height;
+    texture->key_ = key;
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (id_ != kNoTexture) services().renderer->release(id_);
+}
+
+Size Texture2D::contentSize() const {
+    float csf = Director::shared()->contentScaleFactor();
+    return {width_ / csf, height_ / csf};
+}
+
+bool Texture2D::reload(const Image& image) {
+    if (!image.valid()) return false;
+    id_ = services().renderer->upload(image);
+    width_ = image.width;
+    height_ = image.height;
+    return true;
+}
+
+}  // namespace eng

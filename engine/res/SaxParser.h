@@ -1,0 +1,48 @@
+// The SAX XML parser over libxml2's SAX2 push parser, network and external entities off.
+// Text arrives in (pointer, length) chunks: one text may come in several pieces (an entity
+// reference splits it) and the whitespace between elements arrives too. On malformed input
+// the callbacks before the error have run, none after, and parse returns false.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+class SaxDelegate {
+public:
+    virtual ~SaxDelegate() = default;
+    // atts: null-terminated list of name, value pairs (null when there are none).
+    virtual void startElement(void* ctx, const char* name, const char** atts) = 0;
+    virtual void endElement(void* ctx, const char* name) = 0;
+    virtual void textHandler(void* ctx, const char* s, int len) = 0;
+};
+
+class SaxParser {
+public:
+    SaxParser() = default;
+    ~SaxParser() = default;
+    SaxParser(const SaxParser&) = delete;
+    SaxParser& operator=(const SaxParser&) = delete;
+
+    // True for "UTF-8" (any case); false for another encoding.
+    bool init(const char* encoding);
+    void setDelegate(SaxDelegate* delegate) { delegate_ = delegate; }
+    // Parses one whole document. ctx of every callback is this parser.
+    bool parse(const char* buffer, std::size_t length);
+    // Reads the file through FileUtils, then parses it.
+    bool parseFile(const std::string& name);
+    // The first error's message (libxml2's text), empty after a clean parse.
+    const std::string& error() const { return error_; }
+
+private:
+    struct Callbacks;
+    friend struct Callbacks;
+
+    SaxDelegate* delegate_ = nullptr;
+    bool initialised_ = false;
+    bool failed_ = false;
+    std::string error_;
+};
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/script/ScriptEngine.h"
+#include "engine/script/ScriptTypes.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestImages.h"
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
+namespace {
+
+using eng::ScriptEngine;
+using eng::ScriptEngineManager;
+
+class ScriptEngineTest : public eng::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ScriptEngineManager::shared()->setEngine(new ScriptEngine());
+        engine = ScriptEngineManager::shared()->engine();
+        engine->prepareObjectTable();
+        L = engine->luaState();
+    }
+    // Runs a text and returns the error text ("" when it ran).
+    std::string run(const std::string& text) {
+        std::string error;
+        bool ran = engine->executeString(text, &error);
+        EXPECT_EQ(ran, error.empty()) << text;
+        return error;
+    }
+    std::string globalString(const char* name) {
+        lua_getglobal(L, name);
+        std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<not a string>";
+        lua_pop(L, 1);
+        return value;
+    }
+    ScriptEngine* engine = nullptr;
+    lua_State* L = nullptr;
+};
+
+int markerLoader(lua_State* L) {
+    lua_pushstring(L, "\n\tmarker searcher found nothing");
+    return 1;
+}
+
+TEST_F(ScriptEngineTest, ExecutesTextsAndBuffersAndReportsErrors) {
+    EXPECT_EQ(run("x = 1 + 2"), "");
+    EXPECT_EQ(run("x = "), "[string \"x = \"]:1: unexpected symbol near '<eof>'");
+    EXPECT_EQ(run("error('boom', 0)"), "boom");
+    EXPECT_EQ(run("error({})"), "(error object is not a string)");
+    std::string error;
+    const char chunk[] = "y = 'from buffer'\0trailing bytes the length excludes";
+    EXPECT_TRUE(engine->executeBuffer(chunk, 17, "MyChunk", &error));
+    EXPECT_EQ(globalString("y"), "from buffer");
+    EXPECT_FALSE(engine->executeBuffer("undefinedFn()", 13, "MyChunk", &error));
+    EXPECT_EQ(error, "[string \"MyChunk\"]:1: attempt to call global 'undefinedFn' (a nil value)");
+    EXPECT_EQ(lua_gettop(L), 0) << "nothing left on the stack";
+}
+
+TEST_F(ScriptEngineTest, InsertLoaderShiftsTheLaterSearchers) {
+    // Record each searcher's identity by position, before and after the insertion.
+    run("before = {} for i, f in ipairs(package.loaders) do before[i] = f end");
+    ASSERT_TRUE(engine->insertLoader(markerLoader, 2));
+    run("n = #package.loaders "
+        "same = package.loaders[1] == before[1] and package.loaders[3] == before[2] "
+        "and package.loaders[5] == before[4] and package.loaders[2] ~= before[2]");
+    EXPECT_EQ(globalString("n"), "5");
+    run("sameText = tostring(same)");
+    EXPECT_EQ(globalString("sameText"), "true");
+    // The searcher runs in the require order: its message appears second.
+    std::string error = run("require 'no_such_module'");
+    std::size_t preload = error.find("no field package.preload");
+    std::size_t marker = error.find("marker searcher found nothing");
+    std::size_t path = error.find("no file './no_such_module.lua'");
+    ASSERT_NE(marker, std::string::npos) << error;
+    EXPECT_LT(preload, marker);
+    EXPECT_LT(marker, path);
+    // Out-of-range indices clamp to the ends.
+    ASSERT_TRUE(engine->insertLoader(markerLoader, 99));
+    ASSERT_TRUE(engine->insertLoader(markerLoader, 0));
+    run("n = #package.loaders");
+    EXPECT_EQ(globalString("n"), "7");
+}
+
+TEST_F(ScriptEngineTest, SameObjectSameValueAndDestroyedObjectsAreNulled) {
+    eng::Node* node = new eng::Node();
+    node->setTag(42);
+    engine->pushObject(node, eng::script::kNode);
+    lua_setglobal(L, "kept");
+    engine->pushObject(node, eng::script::kNode);
+    lua_getglobal(L, "kept");
+    EXPECT_TRUE(lua_rawequal(L, -1, -2));
+    lua_pop(L, 2);
+    EXPECT_EQ(run("tag = kept:getTag()"), "");
+    EXPECT_EQ(globalString("tag"), "42");
+
+    node->release();  // the window went away; the script still holds the value
+    EXPECT_EQ(run("kept:getTag()"), "ToLua Error 'Node::getTag' Param 1 is not Node.");
+    // tolua++ no longer maps the freed address to the nulled value (its box table hangs
+    // off the class metatable), so a new object at that address gets a fresh value.
+    lua_getglobal(L, "kept");
+    ASSERT_TRUE(lua_getmetatable(L, -1));
+    lua_pushstring(L, "tolua_ubox");
+    lua_rawget(L, -2);
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_pushlightuserdata(L, node);
+    lua_rawget(L, -2);
+    EXPECT_TRUE(lua_isnil(L, -1));
+    lua_settop(L, 0);
+}
+
+TEST_F(ScriptEngineTest, BindingsDefineTheClassTreeAndCheckArguments) {
+    setArchiveEntry("assets/hero.png", eng::testing::pngHeader(64, 32));
+    EXPECT_EQ(run("s = Sprite:create('hero.png') s:setPosition(10, 20) x, y = s:getPosition() "
+                  "w, h = s:getContentSize() missing = Sprite:create('none.png')"),
+              "");
+    EXPECT_EQ(globalString("x"), "10");
+    EXPECT_EQ(globalString("w"), "64");
+    EXPECT_EQ(globalString("h"), "32");
+    run("missingText = tostring(missing)");
+    EXPECT_EQ(globalString("missingText"), "nil");
+
+    EXPECT_EQ(run("l = Label:create('Hi', 'Arial', 20) lw, lh = l:getContentSize() l:setOpacity(128)"), "");
+    EXPECT_EQ(globalString("lw"), "20");
+    EXPECT_EQ(globalString("lh"), "25");
+
+    EXPECT_EQ(run("w, h = Director:shared():getWinSize() Director:shared():getScheduler():setTimeScale(0.5) "
+                  "ts = Director:shared():getScheduler():getTimeScale()"),
+              "");
+    EXPECT_EQ(globalString("w"), "640");
+    EXPECT_EQ(globalString("ts"), "0.5");
+
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Node:create():setPosition('a', 1)", "ToLua Error 'Node::setPosition' Param 2 is not Number."},
+        {"Label.setString(Node:create(), 'x')", "ToLua Error 'Label::setString' Param 1 is not Label."},
+        {"Node.getTag(5)", "ToLua Error 'Node::getTag' Param 1 is not Node."},
+        {"Node:create():addChild(5)", "ToLua Error 'Node::addChild' Param 2 is not Node."},
+        {"Node:create():setVisible(1)", "ToLua Error 'Node::setVisible' Param 2 is not Bool."},
+        {"Label:create('a', 'Arial')", "ToLua Error 'Label::create' Param 4 is not Number."},
+    };
+    for (const Case& c : cases) {
+        std::string error = run(c.script);
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+}
+
+TEST_F(ScriptEngineTest, ScriptBuiltTreeLivesInTheScene) {
+    EXPECT_EQ(run("scene = Director:shared():getRunningScene() n = Node:create() n:setTag(7) "
+                  "scene:addChild(n, 1, 9) same = scene:getChildByTag(9) == n"),
+              "");
+    run("sameText = tostring(same)");
+    EXPECT_EQ(globalString("sameText"), "true");
+    frames.step();  // the pool drains; the scene keeps the node alive
+    EXPECT_EQ(run("t = n:getTag() n:removeFromParentAndCleanup(true)"), "");
+    EXPECT_EQ(globalString("t"), "9");
+    frames.step();
+    EXPECT_NE(run("n:getTag()").find("Param 1 is not Node."), std::string::npos);
+}
+
+TEST(ScriptEngineManager, HoldsOneEngineAndReplacesIt) {
+    auto* first = new ScriptEngine();
+    ScriptEngineManager::shared()->setEngine(first);
+    EXPECT_EQ(ScriptEngineManager::shared()->engine(), first);
+    auto* second = new ScriptEngine();
+    ScriptEngineManager::shared()->setEngine(second);  // the first one is destroyed
+    EXPECT_EQ(ScriptEngineManager::shared()->engine(), second);
+    ScriptEngineManager::shared()->removeEngine();
+    EXPECT_EQ(ScriptEngineManager::shared()->engine(), nullptr);
+    eng::resetAllForTests();
+}
+
+}  // namespace
