@@ -18,15 +18,34 @@ struct SaxParser::Callbacks {
         auto* parserCtxt = static_cast<xmlParserCtxtPtr>(ctx);
         return static_cast<SaxParser*>(parserCtxt->_private);
     }
-    static void startElement(void* ctx, const xmlChar* name, const xmlChar** atts) {
-        SaxParser* p = self(ctx);
-        if (p->failed_ || !p->delegate_) return;
-        p->delegate_->startElement(p, reinterpret_cast<const char*>(name), reinterpret_cast<const char**>(atts));
+    static std::string qualified(const xmlChar* prefix, const xmlChar* localname) {
+        std::string name = prefix ? reinterpret_cast<const char*>(prefix) + std::string(":") : std::string();
+        return name + reinterpret_cast<const char*>(localname);
     }
-    static void endElement(void* ctx, const xmlChar* name) {
+    static void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
+                               const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
         SaxParser* p = self(ctx);
         if (p->failed_ || !p->delegate_) return;
-        p->delegate_->endElement(p, reinterpret_cast<const char*>(name));
+        // libxml2 gives (localname, prefix, URI, value, end) per attribute, values not
+        // terminated; the delegate gets name, value pairs and a null.
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(attributeCount) * 2);
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + i * 5;
+            texts.push_back(qualified(a[1], a[0]));
+            texts.emplace_back(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        }
+        std::vector<const char*> atts;
+        for (const std::string& t : texts) atts.push_back(t.c_str());
+        atts.push_back(nullptr);
+        std::string name = qualified(prefix, localname);
+        p->delegate_->startElement(p, name.c_str(), attributeCount ? atts.data() : nullptr);
+    }
+    static void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*) {
+        SaxParser* p = self(ctx);
+        if (p->failed_ || !p->delegate_) return;
+        std::string name = qualified(prefix, localname);
+        p->delegate_->endElement(p, name.c_str());
     }
     static void characters(void* ctx, const xmlChar* s, int len) {
         SaxParser* p = self(ctx);
@@ -59,8 +78,8 @@ bool SaxParser::parse(const char* buffer, std::size_t length) {
 
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
-    handler.startElement = &Callbacks::startElement;
-    handler.endElement = &Callbacks::endElement;
+    handler.startElementNs = &Callbacks::startElementNs;
+    handler.endElementNs = &Callbacks::endElementNs;
     handler.characters = &Callbacks::characters;
     handler.cdataBlock = &Callbacks::characters;
     handler.serror = &Callbacks::structuredError;

@@ -27,6 +27,7 @@ void EngineFixture::SetUp() {
     s.messageBox = &boxes;
     s.log = &logs;
     s.text = &text;
+    s.renderer = &renderer;
     s.images = &images;
     s.writableDir = writableDir;
     s.archivePath = archivePath;

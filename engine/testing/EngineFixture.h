@@ -9,7 +9,7 @@
 //   }
 //
 // SetUp makes a temporary writable directory and archive, installs the fakes (virtual
-// clock, recording message box and log, the fixed-metric rasteriser `text`, the
+// clock, recording message box, log and `renderer`, the fixed-metric rasteriser `text`, the
 // header-only image decoder; pictures from eng::testing::pngHeader), sets the frame size
 // (640x960 unless a derived constructor changes `frameSize`), gives the director its view
 // and runs an empty scene. TearDown calls resetAllForTests() and removes the directory.
@@ -23,6 +23,7 @@
 #include "engine/text/FixedRasterizer.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Recorders.h"
+#include "engine/testing/RecordingRenderer.h"
 #include "engine/testing/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ protected:
     RecordingMessageBox boxes;
     RecordingLog logs;
     FixedRasterizer text;
+    RecordingRenderer renderer;
     HeaderImageDecoder images;
     Size frameSize{640, 960};
     std::string rootDir;      // temporary root, removed at tear-down
