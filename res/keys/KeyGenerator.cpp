@@ -29,20 +29,6 @@ std::string hex(const uint8_t* bytes, size_t size) {
     return out;
 }
 
-// Appends `count` lines "<prefix><i> <hex of size random bytes>".
-bool randomKeyLines(std::string* text, const std::string& prefix, int count, int size, std::string* error) {
-    std::vector<uint8_t> bytes(size_t(count) * size_t(size));
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        *error = "the random generator failed";
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        *text += prefix + std::to_string(i) + " " + hex(bytes.data() + size_t(i) * size, size_t(size)) + "\n";
-    }
-    OPENSSL_cleanse(bytes.data(), bytes.size());
-    return true;
-}
-
 // Hex of a big number, zero-padded to `bytes` bytes; empty when it does not fit.
 std::string paddedHex(const EVP_PKEY* key, const char* param, int bytes) {
     BIGNUM* value = nullptr;
@@ -55,7 +41,7 @@ std::string paddedHex(const EVP_PKEY* key, const char* param, int bytes) {
     return out;
 }
 
-bool rsaKeyLine(int index, std::string* text, std::string* error) {
+bool rsaKeyLine(int index, std::string* text) {
     EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
     EVP_PKEY* key = nullptr;
     BIGNUM* exponent = nullptr;
@@ -75,11 +61,29 @@ bool rsaKeyLine(int index, std::string* text, std::string* error) {
     BN_free(exponent);
     EVP_PKEY_free(key);
     EVP_PKEY_CTX_free(ctx);
-    if (!ok) *error = "RSA key generation failed";
     return ok;
 }
 
 }  // namespace
+
+bool appendRandomKeyRecords(std::string* text, const std::string& prefix, int count, int size) {
+    std::vector<uint8_t> bytes(size_t(count) * size_t(size));
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return false;
+    for (int i = 0; i < count; ++i) {
+        *text += prefix + std::to_string(i) + " " + hex(bytes.data() + size_t(i) * size, size_t(size)) + "\n";
+    }
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    return true;
+}
+
+bool appendRsaKeyRecords(std::string* text, int count, const std::function<void(int, int)>& progress) {
+    *text += std::string("rsa-public-exponent ") + kPublicExponent + "\n";
+    for (int i = 0; i < count; ++i) {
+        if (!rsaKeyLine(i, text)) return false;
+        if (progress) progress(i + 1, count);
+    }
+    return true;
+}
 
 bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* out, std::string* error) {
     std::string text;
@@ -111,16 +115,16 @@ bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* ou
         OPENSSL_cleanse(table.data(), table.size());
     }
 
-    bool ok = randomKeyLines(&text, "aes ", KeyMaterial::kAesKeys, KeyMaterial::kAesKeySize, error);
+    bool ok = appendRandomKeyRecords(&text, "aes ", KeyMaterial::kAesKeys, KeyMaterial::kAesKeySize);
     for (int stage = 0; ok && stage < KeyMaterial::kDesStages; ++stage) {
-        ok = randomKeyLines(&text, "des " + std::to_string(stage) + " ", KeyMaterial::kDesKeys,
-                            KeyMaterial::kDesKeySize, error);
+        ok = appendRandomKeyRecords(&text, "des " + std::to_string(stage) + " ", KeyMaterial::kDesKeys,
+                                    KeyMaterial::kDesKeySize);
     }
-    ok = ok && randomKeyLines(&text, "rc4 ", KeyMaterial::kRc4Keys, KeyMaterial::kRc4KeySize, error);
-    if (ok) text += std::string("rsa-public-exponent ") + kPublicExponent + "\n";
-    for (int i = 0; ok && i < KeyMaterial::kRsaKeys; ++i) {
-        ok = rsaKeyLine(i, &text, error);
-        if (ok && options.progress) options.progress(i + 1, KeyMaterial::kRsaKeys);
+    ok = ok && appendRandomKeyRecords(&text, "rc4 ", KeyMaterial::kRc4Keys, KeyMaterial::kRc4KeySize);
+    if (!ok) *error = "the random generator failed";
+    if (ok && !appendRsaKeyRecords(&text, KeyMaterial::kRsaKeys, options.progress)) {
+        ok = false;
+        *error = "RSA key generation failed";
     }
     if (ok) {
         // The resource path manager's one configuration: AES over zlib, with a key

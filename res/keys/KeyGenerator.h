@@ -17,4 +17,11 @@ struct KeyGeneratorOptions {
 // Produces the text of a complete new key set. False with *error when OpenSSL fails.
 bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* text, std::string* error);
 
+// Appends `count` records "<prefix><i> <hex>", each of `size` bytes from OpenSSL's random
+// generator (the cipher key tables).
+bool appendRandomKeyRecords(std::string* text, const std::string& prefix, int count, int size);
+
+// Appends the rsa-public-exponent record and `count` new RSA-1024 key pairs.
+bool appendRsaKeyRecords(std::string* text, int count, const std::function<void(int, int)>& progress);
+
 }  // namespace cc

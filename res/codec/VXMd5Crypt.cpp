@@ -1,0 +1,29 @@
+#include "res/codec/VXCrypt.h"
+
+#include <openssl/evp.h>
+
+bool VXMd5Crypt::setKey(int keyIndex) {
+    // A digest has no key; any index is accepted.
+    keyIndex_ = keyIndex;
+    keyed_ = true;
+    return true;
+}
+
+bool VXMd5Crypt::generateKey(std::string*) { return true; }
+
+unsigned int VXMd5Crypt::getEncryptedBufferSize(const unsigned char*, unsigned int) { return kDigestSize; }
+
+bool VXMd5Crypt::encryptBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
+                               unsigned int capacity, unsigned int* outLength) {
+    if (capacity < kDigestSize) return false;
+    unsigned int produced = 0;
+    if (EVP_Digest(data, length, out, &produced, EVP_md5(), nullptr) != 1 || produced != kDigestSize) return false;
+    *outLength = kDigestSize;
+    return true;
+}
+
+unsigned int VXMd5Crypt::getDecryptedBufferSize(const unsigned char*, unsigned int) { return 0; }
+
+bool VXMd5Crypt::decryptBuffer(const unsigned char*, unsigned int, unsigned char*, unsigned int, unsigned int*) {
+    return false;
+}
