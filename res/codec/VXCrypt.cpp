@@ -3,6 +3,7 @@
 #include <openssl/provider.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <cstring>
 #include <new>
@@ -12,13 +13,29 @@
 
 namespace cc {
 
+namespace {
+
+OSSL_PROVIDER* g_defaultProvider = nullptr;
+OSSL_PROVIDER* g_legacyProvider = nullptr;
+
+// Registered after OpenSSL's own exit handler, so it runs first and hands the providers
+// back before OpenSSL tears its library context down.
+void unloadCipherProviders() {
+    if (g_legacyProvider) OSSL_PROVIDER_unload(g_legacyProvider);
+    if (g_defaultProvider) OSSL_PROVIDER_unload(g_defaultProvider);
+    g_legacyProvider = g_defaultProvider = nullptr;
+}
+
+}  // namespace
+
 bool loadCipherProviders() {
     static const bool loaded = [] {
         // Loading "legacy" explicitly stops the default provider from loading implicitly,
         // so both are loaded here, once, for the whole process.
-        OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
-        OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
-        return standard != nullptr && legacy != nullptr;
+        g_defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
+        g_legacyProvider = OSSL_PROVIDER_load(nullptr, "legacy");
+        std::atexit(unloadCipherProviders);
+        return g_defaultProvider != nullptr && g_legacyProvider != nullptr;
     }();
     return loaded;
 }
