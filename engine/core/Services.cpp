@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/res/ImageDecoder.h"
+#include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/res/UserDefaults.h"
 #include "engine/script/ScriptEngine.h"
@@ -53,6 +54,7 @@ void resetAllForTests() {
     // Scene objects first, while the script engine can still null their script values.
     Director::purge();
     ScriptEngineManager::purge();
+    SpriteFrameCache::purge();
     TextureCache::purge();
     UserDefaults::purge();
     NotificationCenter::purge();
