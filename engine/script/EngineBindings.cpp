@@ -171,7 +171,9 @@ int sprite_create(lua_State* L) {
         return 1;
     }
     needString(L, 2, kSprite, "create");
-    push(L, Sprite::create(lua_tostring(L, 2)), kSprite);
+    // The file name's string dies before anything that could raise.
+    Sprite* sprite = Sprite::create(lua_tostring(L, 2));
+    push(L, sprite, kSprite);
     return 1;
 }
 
@@ -180,7 +182,8 @@ int label_create(lua_State* L) {
     needString(L, 2, kLabel, "create");
     needString(L, 3, kLabel, "create");
     needNumber(L, 4, kLabel, "create");
-    push(L, Label::create(lua_tostring(L, 2), lua_tostring(L, 3), toFloat(L, 4)), kLabel);
+    Label* label = Label::create(lua_tostring(L, 2), lua_tostring(L, 3), toFloat(L, 4));
+    push(L, label, kLabel);
     return 1;
 }
 int label_setString(lua_State* L) {
