@@ -25,6 +25,8 @@ import struct
 import threading
 import time
 
+import catalogue  # the message layouts: frames built and requests read by field names
+
 VERSION = 0x02050100
 HEADER = struct.Struct("<IIi")
 HEADER_SIZE = HEADER.size
@@ -38,6 +40,11 @@ def frame(msg_id, payload=b"", version=VERSION, total=None):
     if total is None:
         total = len(payload) + HEADER_SIZE
     return HEADER.pack(version, total & 0xFFFFFFFF, msg_id) + payload
+
+
+def message(name, values=None, check=True):
+    """The frame of a catalogue message built from its field values (see catalogue)."""
+    return catalogue.message_frame(name, values, check)
 
 
 class Send:
@@ -69,6 +76,10 @@ class Request:
         self.payload = payload
         self.version = version
         self.total = total
+
+    def fields(self):
+        """The request's field values decoded with the message catalogue."""
+        return catalogue.decode(self.id, self.payload)
 
     def __repr__(self):
         return "Request(conn=%d, id=%d, payload=%s)" % (self.conn, self.id, self.payload.hex())
