@@ -49,6 +49,8 @@ class Str:
     `capacity` is the largest length the receiver accepts; a larger one stops decoding.
     `terminated` says whether the zero byte travels inside the length when the text is
     filled by its sender (it decides what the generator and text values produce).
+    Decision: a receiver stores a text with one spare byte (capacity + 1), so a text that
+    fills its field is still zero-terminated; here bodies stay bytes of their wire length.
     """
     name: str
     prefix: str
