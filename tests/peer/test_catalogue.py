@@ -27,8 +27,6 @@ class RoundTripTest(unittest.TestCase):
                     stated = m.size(values)
                     if stated is not None:
                         self.assertEqual(len(payload), stated, values)
-                    if m.registered:
-                        self.assertLessEqual(len(payload), m.max_size)
 
     def test_generated_texts_fit_and_end_in_their_zero(self):
         values = catalogue.generate("PktCS_ReqRegister", random.Random(3))

@@ -118,6 +118,15 @@ class RegistryTest(unittest.TestCase):
         requests = {m.id: m.name for m in catalogue.MESSAGES if m.direction == "CS"}
         self.assertEqual(requests, typed)
 
+    def test_capacities_fit_the_maxima(self):
+        # Lists and texts at full capacity fit every maximum but one: 64 entries of up
+        # to 38 bytes need 2434 bytes where the event-instance state answer allows 2052.
+        over = {m.id: catalogue.largest_payload(m.name) for m in catalogue.MESSAGES
+                if m.registered and catalogue.largest_payload(m.name) > m.max_size}
+        self.assertEqual(over, {42: 2434})
+        self.assertEqual(catalogue.largest_payload("PktSC_AckCombat"), 40643)
+        self.assertEqual(catalogue.largest_payload("PktSC_AckCompareLootTeam"), 120)
+
     def test_the_one_unregistered_answer(self):
         self.assertEqual(len(catalogue.MESSAGES), 131)
         unregistered = [m for m in catalogue.MESSAGES if m.direction == "SC" and not m.registered]

@@ -13,7 +13,8 @@ only; nothing here depends on the C++ tree.
 from .codec import (HEADER_SIZE, VERSION, DecodeError, EncodeError, decode, decode_walk,
                     encode, encode_walk, frame, read_frame, text)
 from .generator import generate, instances
-from .messages import BY_ID, BY_NAME, FAMILIES, FAMILY_OF, MESSAGES, lookup, registry
+from .messages import (BY_ID, BY_NAME, FAMILIES, FAMILY_OF, MESSAGES, largest_payload, lookup,
+                       registry)
 from .packed import pack_record, unpack_record
 from .records import RAW_RECORDS, RECORDS
 
@@ -31,6 +32,7 @@ def message_frame(message, values=None, check=True):
 __all__ = [
     "HEADER_SIZE", "VERSION", "DecodeError", "EncodeError", "decode", "decode_walk", "encode",
     "encode_walk", "frame", "read_frame", "text", "generate", "instances", "BY_ID", "BY_NAME",
-    "FAMILIES", "FAMILY_OF", "MESSAGES", "lookup", "registry", "pack_record", "unpack_record",
+    "FAMILIES", "FAMILY_OF", "MESSAGES", "largest_payload", "lookup", "registry", "pack_record",
+    "unpack_record",
     "RAW_RECORDS", "RECORDS", "message_id", "message_frame",
 ]

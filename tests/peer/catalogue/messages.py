@@ -2,7 +2,8 @@
 receivable ones. The tables are checked for internal consistency when loaded."""
 
 from . import account, arena, cards, progress, social
-from .layout import Bytes, Count, Group, Int, List, Raw, Rec, Repeat, SenderStops, Switch
+from .layout import (INT_KINDS, Bytes, Count, Group, Int, List, Raw, Rec, Repeat, SenderStops,
+                     Str, Switch)
 from .records import RAW_RECORDS, RECORDS
 
 FAMILIES = {
@@ -31,6 +32,40 @@ def lookup(message):
         return table[message]
     except KeyError:
         raise KeyError("unknown message %r" % (message,)) from None
+
+
+def largest_payload(message):
+    """The longest payload the layout allows: every list and text at its capacity and
+    the longest branch taken (the sender's short form of the asymmetric message aside)."""
+    return _largest(lookup(message).fields)
+
+
+def _largest(fields):
+    counts = {n.name: n.capacity for n in _scope_nodes(fields) if isinstance(n, Count)}
+    return sum(_largest_node(node, counts) for node in fields)
+
+
+def _largest_node(node, counts):
+    if isinstance(node, (Int, Count)):
+        return INT_KINDS[node.kind][1]
+    if isinstance(node, Bytes):
+        return node.size
+    if isinstance(node, Raw):
+        return RAW_RECORDS[node.record].size
+    if isinstance(node, Str):
+        return INT_KINDS[node.prefix][1] + node.capacity
+    if isinstance(node, List):
+        return counts[node.count] * _largest_node(node.element, counts)
+    if isinstance(node, Repeat):
+        return node.times * _largest_node(node.element, counts)
+    if isinstance(node, Rec):
+        return _largest(RECORDS[node.record].fields)
+    if isinstance(node, Group):
+        return _largest(node.fields)
+    if isinstance(node, Switch):
+        branches = [case for _, case in node.cases] + [node.default]
+        return max(sum(_largest_node(n, counts) for n in case) for case in branches)
+    return 0  # a sender stop
 
 
 # -- consistency of the tables --------------------------------------------------------
