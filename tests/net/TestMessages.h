@@ -92,3 +92,18 @@ using PktSC_TestStringsIPktFactory = PktFactory<PktSC_TestStrings>;
 using PktSC_TestCardsIPktFactory = PktFactory<PktSC_TestCards>;
 
 }  // namespace nettest
+
+namespace nettest {
+
+// A message larger than the incoming queue's default block.
+class PktSC_TestLarge : public Packet<PktSC_TestLarge, 19> {
+public:
+    static constexpr char kClassName[] = "PktSC_TestLarge";
+    static constexpr int kMaxSize = 40002;
+    CountedString<uint16_t, 40000> blob;
+    static void fields(auto& m, auto& f) { f(m.blob); }
+};
+
+using PktSC_TestLargeIPktFactory = PktFactory<PktSC_TestLarge>;
+
+}  // namespace nettest
