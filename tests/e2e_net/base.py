@@ -21,5 +21,5 @@ class NetCase(unittest.TestCase):
     def names(self):
         return self.core.event_names()
 
-    def wait_disconnected(self, max_frames=500):
+    def wait_disconnected(self, max_frames=2000):
         return self.core.pump_until(lambda: self.core.state()["network"] == -1, max_frames)

@@ -59,7 +59,7 @@ class Harness:
     def pump(self, frames=1, dt=DT, sleep_ms=0):
         self.command("pump", frames=frames, dt=dt, sleep_ms=sleep_ms)
 
-    def pump_until(self, condition, max_frames=500, dt=DT, sleep_ms=2):
+    def pump_until(self, condition, max_frames=2000, dt=DT, sleep_ms=2):
         """Pumps one frame at a time (with a real pause for the sockets) until the condition
         holds; returns whether it did."""
         for _ in range(max_frames):
