@@ -20,12 +20,11 @@ struct Command {
 // The command of that name, or null.
 const Command* findCommand(const std::string& name);
 
-// Writes `size` bytes to `path` through a temporary file renamed into place, with the
-// given permission bits; false with *error on failure (nothing partial is left).
-bool writeWholeFile(const std::string& path, const void* data, size_t size, unsigned mode, std::string* error);
-// Reads a whole file; false with *error on failure.
-bool readWholeFile(const std::string& path, std::string* out, std::string* error);
-
 int runGeneratePackageKey(const Args& args);
+int runEncrypt(const Args& args);
+int runDecrypt(const Args& args);
+int runMd5(const Args& args);
+int runCompress(const Args& args);
+int runDecompress(const Args& args);
 
 }  // namespace vxcrypt
