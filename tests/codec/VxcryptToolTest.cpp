@@ -29,7 +29,9 @@ std::string slurp(const std::string& path) {
 
 // Runs vxcrypt with `args`; `keysEnv` sets CARDCORE_KEYS (empty: unset).
 ToolRun vxcrypt(const std::vector<std::string>& args, const std::string& keysEnv = "") {
-    std::string outPath = testing::TempDir() + "/vxcrypt.out", errPath = testing::TempDir() + "/vxcrypt.err";
+    // Per process: ctest runs the tests of this file side by side.
+    const std::string base = testing::TempDir() + "/vxcrypt-" + std::to_string(getpid());
+    const std::string outPath = base + ".out", errPath = base + ".err";
     pid_t pid = fork();
     if (pid == 0) {
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -118,7 +120,7 @@ TEST_F(Vxcrypt, FailuresExitWithOneAndLeaveNoOutput) {
                   .status,
               0);
     std::remove(out.c_str());
-    std::string broken = dir + "/broken.keys";
+    std::string broken = dir + "/tool-broken.keys";
     std::ofstream(broken) << "cardcore-keys 1\nrc4 0 zz\n";
     const struct {
         std::vector<std::string> args;
