@@ -1,6 +1,7 @@
 #include "res/codec/QuickLz.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -19,6 +20,9 @@
 
 namespace cc::qlz {
 namespace {
+
+// Multi-byte fields are moved with memcpy in host order, which is the stream's order.
+static_assert(std::endian::native == std::endian::little, "QuickLZ streams are little-endian");
 
 constexpr uint8_t kFlagCompressed = 0x01;
 constexpr uint8_t kFlagLongHeader = 0x02;
@@ -102,10 +106,9 @@ inline void copyMatch(uint8_t* out, size_t from, size_t to, size_t len, size_t l
     }
 }
 
-struct Entry {
-    uint32_t bytes;     // the three bytes last seen under this hash
-    uint32_t position;  // their position; 0 for an entry never written
-};
+// A compressor table entry in one word, read and written at once: the three bytes last
+// seen under its hash in the low half, their position in the high half (0: unwritten).
+inline uint64_t makeEntry(uint32_t bytes, size_t position) { return uint64_t(bytes) | uint64_t(position) << 32; }
 
 }  // namespace
 
@@ -119,7 +122,7 @@ size_t compress(const uint8_t* in, size_t size, uint8_t* out) {
 
     // Zeroed: every entry unwritten. Position 0 doubles as "unwritten", so the first input
     // byte is never the source of a match.
-    auto table = std::make_unique<Entry[]>(kHashSize);
+    auto table = std::make_unique<uint64_t[]>(kHashSize);
     size_t src = 0;
     size_t literals = 0;  // literals since the last match
 
@@ -137,11 +140,10 @@ size_t compress(const uint8_t* in, size_t size, uint8_t* out) {
             }
             const uint32_t bytes = load32(in + src) & 0xffffff;
             const uint32_t hash = hash24(bytes);
-            Entry& entry = table[hash];
-            const uint32_t seen = entry.position;
-            const bool same = seen != 0 && entry.bytes == bytes;
-            entry.bytes = bytes;
-            entry.position = uint32_t(src);
+            const uint64_t old = table[hash];
+            const uint32_t seen = uint32_t(old >> 32);
+            const bool same = uint32_t(old) == bytes && seen != 0;
+            table[hash] = makeEntry(bytes, src);
             if (same) {
                 const size_t from = seen;
                 const size_t distance = src - from;
@@ -163,9 +165,8 @@ size_t compress(const uint8_t* in, size_t size, uint8_t* out) {
                         len = matchLength(in + from, in + src, 5, cap);
                     }
                     if (len < 18) {
-                        const uint32_t code = uint32_t(len - 2) | hash << 4;
-                        dst[0] = uint8_t(code);
-                        dst[1] = uint8_t(code >> 8);
+                        const uint16_t code = uint16_t(uint32_t(len - 2) | hash << 4);
+                        std::memcpy(dst, &code, 2);
                         dst += 2;
                     } else {
                         const uint32_t code = hash << 4;
