@@ -1,0 +1,64 @@
+#include "app/NativeInit.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameStateManager.h"
+#include "events/GameEventSystem.h"
+#include "net/NetworkManager.h"
+#include "platform/BasePlatform.h"
+#include "script/ScriptSystem.h"
+#include "ui/UIWindowManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/TextureCache.h"
+#include "engine/ui/NotificationCenter.h"
+
+namespace {
+// Lives for the rest of the process, like the other long-lived objects.
+CAppDelegate* g_application = nullptr;
+}
+
+CAppDelegate* cardcore_application() { return g_application; }
+
+extern "C" void cardcore_native_init(int width, int height) {
+    eng::Director* director = eng::Director::shared();
+    if (director->openGLView()) {
+        // The process survived and only the GL context was recreated.
+        eng::Renderer* renderer = eng::services().renderer;
+        renderer->reinitPrimitives();
+        renderer->invalidateStateCache();
+        renderer->reloadDefaultShaders();
+        eng::TextureCache::shared()->reloadAll();
+        eng::NotificationCenter::shared()->post("event_come_to_foreground", nullptr);
+        director->setGLDefaultValues();
+        return;
+    }
+    eng::GLView::shared()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    g_application = new CAppDelegate();
+    g_application->run();
+}
+
+void cardcore_shutdown() {
+    if (g_application) {
+        // The launch scheduled these; the scheduler's counts must go with them.
+        eng::Scheduler* scheduler = eng::Director::shared()->scheduler();
+        eng::Object* scheduled[] = {CNetworkManager::SharedManager(), CGameStateManager::SharedManager(),
+                                    CUIWindowManager::SharedManager(), CGameEventSystem::SharedManager()};
+        for (eng::Object* object : scheduled) scheduler->unscheduleUpdate(object);
+    }
+    CGameStateManager::purgeShared();
+    CUIWindowManager::purgeShared();
+    CScriptSystem::purgeShared();
+    CGameEventSystem::purgeShared();
+    CNetworkManager::purgeShared();
+    BasePlatform::purgeShared();
+    CGameStateManager::m_bGameInited = false;
+    CGameStateManager::m_bLogoShowFlag = false;
+    CGameStateManager::m_bChannelShowFlag = false;
+    CGameStateManager::m_fChannelShowTime = 0.0f;
+    CAppDelegate::resetUpdatePriority();
+    delete g_application;
+    g_application = nullptr;
+}

@@ -1,0 +1,25 @@
+// Command-line options of cardcore-run, the headless runner of the core.
+#pragma once
+
+#include <string>
+
+namespace cc {
+
+struct RunOptions {
+    std::string resources;  // folder standing in for the application archive
+    std::string writable;   // empty: a fresh temporary folder
+    int frames = -1;        // frames to run; -1 when --seconds was given
+    double seconds = -1;    // virtual seconds to run; -1 when --frames was given
+    bool realtime = false;
+    int width = 640;
+    int height = 960;
+    std::string execFile;   // absolute path of a .lua file, empty when none
+    bool traceEvents = false;
+};
+
+// Parses argv into options. On a bad argument returns false with a one-line reason.
+bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& error);
+
+extern const char* const kRunUsage;
+
+}  // namespace cc

@@ -1,0 +1,154 @@
+// cardcore-run: runs the core headless on a virtual clock at 38 frames per second, with
+// the resources of a folder, optionally a Lua file run once the game has initialised, and
+// a trace of every delivered game event.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "RunOptions.h"
+#include "app/AppDelegate.h"
+#include "app/NativeInit.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "events/GameEventSystem.h"
+#include "script/ScriptSystem.h"
+
+namespace {
+
+// Moves by exactly one frame per step, or follows the wall clock with --realtime.
+class RunnerClock : public eng::Clock {
+public:
+    explicit RunnerClock(bool realtime) : realtime_(realtime) {}
+    double now() override { return realtime_ ? system_.now() : virtual_; }
+    double timeOfDay() override { return system_.timeOfDay(); }
+    void advance(double seconds) { virtual_ += seconds; }
+
+private:
+    bool realtime_;
+    double virtual_ = 0;
+    eng::SystemClock system_;
+};
+
+struct RunState {
+    bool inited = false;
+    bool execFailed = false;
+};
+
+void printEvent(const sCommand& command) {
+    std::string line = "[event] ";
+    line += command.data->name;
+    for (const std::string& arg : command.args) {
+        line += ' ';
+        line += arg;
+    }
+    std::printf("%s\n", line.c_str());
+}
+
+std::string withoutExtension(const std::string& path) {
+    return path.substr(0, path.size() - std::string(".lua").size());
+}
+
+std::string makeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cardcore-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::string();
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf("%s\n", cc::kRunUsage);
+            return 0;
+        }
+    }
+    cc::RunOptions options;
+    std::string error;
+    if (!cc::parseRunOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "cardcore-run: %s\n%s\n", error.c_str(), cc::kRunUsage);
+        return 2;
+    }
+
+    std::string temporaryWritable;
+    if (options.writable.empty()) {
+        temporaryWritable = makeTemporaryFolder();
+        if (temporaryWritable.empty()) {
+            std::fprintf(stderr, "cardcore-run: cannot create a temporary writable folder\n");
+            return 1;
+        }
+        options.writable = temporaryWritable;
+    } else {
+        std::error_code failure;
+        std::filesystem::create_directories(options.writable, failure);
+        if (failure) {
+            std::fprintf(stderr, "cardcore-run: cannot create the writable folder %s: %s\n",
+                         options.writable.c_str(), failure.message().c_str());
+            return 1;
+        }
+    }
+
+    RunnerClock clock(options.realtime);
+    eng::Services services;
+    services.clock = &clock;
+    services.writableDir = options.writable;
+    services.resourceRoot = options.resources;
+    eng::installServices(services);
+
+    RunState state;
+    CGameEventSystem::SharedManager()->SetDeliveryObserver([&](const sCommand& command) {
+        if (options.traceEvents) printEvent(command);
+        if (command.data->id == GED_APPLICATION_INITED && !state.inited) {
+            state.inited = true;
+            if (!options.execFile.empty() &&
+                !CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str())) {
+                state.execFailed = true;
+            }
+        }
+    });
+
+    cardcore_native_init(options.width, options.height);
+    if (!cardcore_application() || !cardcore_application()->launched()) {
+        std::fprintf(stderr, "cardcore-run: the application did not launch\n");
+        return 1;
+    }
+
+    eng::Director* director = eng::Director::shared();
+    const double frameTime = director->animationInterval();
+    const int frames = options.frames >= 0
+                           ? options.frames
+                           : static_cast<int>(std::ceil(options.seconds / frameTime - 1e-9));
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        if (options.realtime) {
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(frameTime));
+        } else {
+            clock.advance(frameTime);
+        }
+        director->mainLoop();
+    }
+
+    if (!temporaryWritable.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryWritable, ignored);
+    }
+    if (!state.inited) {
+        std::fprintf(stderr, "cardcore-run: note: the game had not finished initialising after %d frames\n",
+                     frames);
+    }
+    if (state.execFailed) {
+        std::fprintf(stderr, "cardcore-run: %s failed\n", options.execFile.c_str());
+        return 1;
+    }
+    return 0;
+}
