@@ -1,6 +1,8 @@
 # Two commands: `make run` and `make test`. Both install what is missing (scripts/setup),
 # configure and build with CMake, then run the main job or every test.
 
+MAKEFLAGS += --no-print-directory
+
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR ?= build/run
 TEST_DIR ?= build/test
