@@ -1,0 +1,129 @@
+// Loading the game tables and the text dictionary.
+#include "res/GameTableManager.h"
+
+#include <cstdio>
+
+#include "engine/res/FileUtils.h"
+#include "engine/ui/MessageBox.h"
+
+namespace {
+
+constexpr sGameTableInfo kGameTables[] = {
+#define CARDCORE_TABLE_INFO(id, symbol, name) {id, name},
+    CARDCORE_GAME_TABLES(CARDCORE_TABLE_INFO)
+#undef CARDCORE_TABLE_INFO
+};
+
+constexpr const char* kTableExtension = ".tab";
+constexpr const char* kOpenTableError = "Open Table %s Error!!!";
+
+CGameTableManager* g_manager = nullptr;
+CGameTableDataPool* g_pool = nullptr;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CGameTableManager
+
+CGameTableManager* CGameTableManager::SharedManager() {
+    if (!g_manager) g_manager = new CGameTableManager();
+    return g_manager;
+}
+
+void CGameTableManager::purgeShared() {
+    delete g_manager;
+    g_manager = nullptr;
+}
+
+CGameTableManager::~CGameTableManager() { Release(); }
+
+void CGameTableManager::Release() {
+    for (auto& [id, table] : m_tables) delete table;
+    m_tables.clear();
+}
+
+const sGameTableInfo* CGameTableManager::GetTableList(int* count) {
+    if (count) *count = int(sizeof kGameTables / sizeof kGameTables[0]);
+    return kGameTables;
+}
+
+void CGameTableManager::Init() {
+    Release();
+    eng::FileUtils* files = eng::FileUtils::shared();
+    for (const sGameTableInfo& info : kGameTables) {
+        const std::string path = files->fullPathFromRelativePath(std::string(info.name) + kTableExtension);
+        std::size_t size = 0;
+        unsigned char* data = files->getFileData(path, "rt", &size);
+        auto* table = new LoadTable();
+        if (!table->ReadFileFromBuffer(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size))) {
+            char text[128];
+            std::snprintf(text, sizeof text, kOpenTableError, info.name);
+            eng::messageBox(text, "Error");
+        }
+        // A table that failed is kept as an empty table, so lookups in it find nothing.
+        m_tables[info.id] = table;
+        delete[] data;
+    }
+    CGameTableDataPool::SharedPool()->Init();
+}
+
+const LoadTable* CGameTableManager::GetTableData(int id) const {
+    auto found = m_tables.find(id);
+    return found == m_tables.end() ? nullptr : found->second;
+}
+
+const LoadTable::Row* CGameTableManager::GetTableDataById(int id, int row) const {
+    const LoadTable* table = GetTableData(id);
+    return table ? table->GetFieldDataById(row) : nullptr;
+}
+
+const LoadTable::Row* CGameTableManager::GetTableDataByIndex(int id, int line) const {
+    const LoadTable* table = GetTableData(id);
+    return table ? table->GetFieldDataByLine(line) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// CGameTableDataPool
+
+CGameTableDataPool* CGameTableDataPool::SharedPool() {
+    if (!g_pool) g_pool = new CGameTableDataPool();
+    return g_pool;
+}
+
+void CGameTableDataPool::purgeShared() {
+    delete g_pool;
+    g_pool = nullptr;
+}
+
+void CGameTableDataPool::InitStrDic() {
+    m_dictionary.clear();
+    const LoadTable* table = CGameTableManager::SharedManager()->GetTableData(_TABLE_STR);
+    if (!table) return;
+    for (int line = 0; line < table->GetRowCount(); ++line) {
+        const LoadTable::Row* row = table->GetFieldDataByLine(line);
+        const char* key = row->GetString(1);
+        const char* value = row->GetString(2);
+        if (key && value) m_dictionary.emplace(key, value);  // emplace keeps the first row's value
+    }
+}
+
+const char* CGameTableDataPool::GetStrByDic(const char* key) const {
+    if (!key) return nullptr;
+    auto found = m_dictionary.find(key);
+    return found == m_dictionary.end() ? nullptr : found->second.c_str();
+}
+
+std::string CGameTableDataPool::GetStrWithMarkByDic(const char* key) const {
+    const char* value = GetStrByDic(key);
+    if (!value) return std::string();
+    std::string out;
+    for (const char* at = value; *at; ++at) {
+        if (at[0] == '\\' && at[1] == 'n') {
+            out += '\n';
+            ++at;
+        } else {
+            out += *at;
+        }
+    }
+    return out;
+}
