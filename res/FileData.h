@@ -24,11 +24,27 @@ private:
 
 class CCFileTempData {
 public:
+    // An empty holder: null buffer, size 0.
+    CCFileTempData() = default;
     // Takes over a new[] buffer.
     CCFileTempData(unsigned char* buffer, std::size_t size) : buffer_(buffer), size_(size) {}
     ~CCFileTempData() { delete[] buffer_; }
     CCFileTempData(const CCFileTempData&) = delete;
     CCFileTempData& operator=(const CCFileTempData&) = delete;
+    CCFileTempData(CCFileTempData&& other) noexcept : buffer_(other.buffer_), size_(other.size_) {
+        other.buffer_ = nullptr;
+        other.size_ = 0;
+    }
+    CCFileTempData& operator=(CCFileTempData&& other) noexcept {
+        if (this != &other) {
+            delete[] buffer_;
+            buffer_ = other.buffer_;
+            size_ = other.size_;
+            other.buffer_ = nullptr;
+            other.size_ = 0;
+        }
+        return *this;
+    }
 
     unsigned char* getBuffer() const { return buffer_; }
     std::size_t getSize() const { return size_; }

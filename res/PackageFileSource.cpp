@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
 #include "res/PackageAccess.h"
-#include "res/ResourceSettings.h"
+#include "res/ResPathManager.h"
 
 namespace cc {
 namespace {
@@ -44,18 +44,17 @@ bool writeWhole(const std::string& path, const unsigned char* data, std::size_t 
 PackageFileSource::~PackageFileSource() = default;
 
 std::string PackageFileSource::fullPath(const std::string& name) {
-    const ResourceSettings& settings = resourceSettings();
-    std::string directory;
-    if (settings.directoryOf && settings.directoryOf(baseName(name), &directory)) return directory + baseName(name);
-    return name;
+    const std::string base = baseName(name);
+    const char* directory = CCResPathManager::sharedManager()->GetResPath(base.c_str());
+    return directory ? directory + base : name;
 }
 
 std::string PackageFileSource::workingCopyPath() const {
-    return eng::FileUtils::shared()->writablePath() + resourceSettings().packageName;
+    return eng::FileUtils::shared()->writablePath() + CCResPathManager::sharedManager()->GetPackageName();
 }
 
 std::string PackageFileSource::markerPath() const {
-    return eng::FileUtils::shared()->writablePath() + std::to_string(resourceSettings().keyIndex) + kMarkerSuffix;
+    return eng::FileUtils::shared()->writablePath() + std::to_string(CCResPathManager::sharedManager()->GetKeyIndex()) + kMarkerSuffix;
 }
 
 unsigned char* PackageFileSource::getFileData(const std::string& fullPath, const char* mode, std::size_t* size) {
@@ -68,11 +67,11 @@ unsigned char* PackageFileSource::getFileData(const std::string& fullPath, const
 
     std::string path = fullPath;
     if (size_t at = path.find(kAssetsPrefix); at != std::string::npos) path.erase(at, std::strlen(kAssetsPrefix));
-    const ResourceSettings& settings = resourceSettings();
-    if (settings.mode == ResourceMode::Directory) return fromArchive(path, mode, size);
+    const CCResPathManager* settings = CCResPathManager::sharedManager();
+    if (!settings->IsPackageMode()) return fromArchive(path, mode, size);
 
     if (!prepareWorkingCopy()) return nullptr;
-    unsigned char* data = getFileDataFromPackage(path, size, workingCopyPath(), settings.keyIndex);
+    unsigned char* data = getFileDataFromPackage(path, size, workingCopyPath(), settings->GetKeyIndex());
     if (!data) data = fromArchive(path, mode, size);
     return data;
 }
@@ -105,7 +104,7 @@ bool PackageFileSource::prepareWorkingCopy() {
 }
 
 bool PackageFileSource::extractWorkingCopy(const std::string& copy) {
-    const std::string& name = resourceSettings().packageName;
+    const std::string& name = CCResPathManager::sharedManager()->GetPackageName();
     std::size_t size = 0;
     unsigned char* data = archive_.getFileData(archive_.fullPath(name), "rb", &size);
     if (!data) {

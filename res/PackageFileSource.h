@@ -15,8 +15,9 @@ class PackageFileSource : public eng::FileSource {
 public:
     ~PackageFileSource() override;
 
-    // The directory the resource settings know for the name's base name, followed by that
-    // base name; otherwise the name unchanged.
+    // The directory the resource path manager registers for the name's base name, followed
+    // by that base name; otherwise the name unchanged. The mode, package name and key index
+    // come from the resource path manager as well.
     std::string fullPath(const std::string& name) override;
     unsigned char* getFileData(const std::string& fullPath, const char* mode, std::size_t* size) override;
 

@@ -12,7 +12,7 @@
 #include "res/FileData.h"
 #include "res/PackageAccess.h"
 #include "res/PackageFileSource.h"
-#include "res/ResourceSettings.h"
+#include "res/ResPathManager.h"
 #include "res/keys/KeyMaterial.h"
 #include "res/package/vxpk.h"
 
@@ -207,15 +207,13 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         loadDevelopmentKeys();
-        cc::resourceSettings() = cc::ResourceSettings{};
-        cc::resourceSettings().mode = cc::ResourceMode::Package;
-        cc::resourceSettings().keyIndex = kIndex;
+        CCResPathManager::sharedManager()->SetResMode(true, nullptr, "data.dat", kIndex);
         eng::FileUtils::shared()->setFileSource(&source);
     }
     void TearDown() override {
         eng::FileUtils::shared()->setFileSource(nullptr);
         cc::packageCloseAllWithoutSaving();
-        cc::resourceSettings() = cc::ResourceSettings{};
+        CCResPathManager::purgeManager();
         EngineFixture::TearDown();
     }
 
@@ -295,7 +293,8 @@ TEST_F(LoaderTest, UndecodableEntityFallsBackToTheArchive) {
 }
 
 TEST_F(LoaderTest, DirectoryModeAndKnownDirectories) {
-    cc::resourceSettings().mode = cc::ResourceMode::Directory;
+    CCResPathManager::sharedManager()->SetResMode(false, "", nullptr, 0);
+    eng::FileUtils::shared()->setFileSource(&source);
     setArchiveEntry("assets/ui/x.txt", "archived");
     EXPECT_EQ(load("assets/ui/x.txt"), "archived");
     EXPECT_EQ(load("ui/x.txt"), "archived");
@@ -304,11 +303,7 @@ TEST_F(LoaderTest, DirectoryModeAndKnownDirectories) {
     // A base name the resource paths know is read from its directory.
     std::string file = writeFile("downloads/fresh.png", "downloaded");
     std::string downloads = rootDir + "/downloads/";
-    cc::resourceSettings().directoryOf = [&](const std::string& base, std::string* directory) {
-        if (base != "fresh.png") return false;
-        *directory = downloads;
-        return true;
-    };
+    CCResPathManager::sharedManager()->AddResInfo({"fresh.png", downloads});
     EXPECT_EQ(source.fullPath("textures/fresh.png"), file);
     EXPECT_EQ(load("textures/fresh.png"), "downloaded");
     EXPECT_EQ(source.fullPath("textures/other.png"), "textures/other.png");

@@ -1,0 +1,210 @@
+// Texture sets: atlas analysis, the atlas list, and the packing tools' files.
+#include "res/TextureSetManager.h"
+
+#include <libxml/xmlwriter.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/res/FileUtils.h"
+#include "engine/res/Plist.h"
+#include "res/FileData.h"
+
+namespace {
+
+CCTextrueSetManager* g_manager = nullptr;
+
+const std::string kListFile = std::string(CCTextrueSetManager::kConfigName) + ".txt";
+const std::string kSetFile = std::string(CCTextrueSetManager::kConfigName) + ".xml";
+
+std::string baseName(const std::string& path) {
+    size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string outputPath(const char* directory, const std::string& file) {
+    std::string dir = directory && *directory ? directory : eng::FileUtils::shared()->writablePath();
+    if (dir.back() != '/') dir += '/';
+    return dir + file;
+}
+
+const char* attribute(const char** atts, const char* wanted) {
+    for (const char** at = atts; at && at[0]; at += 2) {
+        if (std::strcmp(at[0], wanted) == 0) return at[1] ? at[1] : "";
+    }
+    return nullptr;
+}
+
+// Writes through a temporary file so a failed write leaves the old file in place.
+bool replaceFile(const std::string& path, const std::string& partPath) {
+    if (std::rename(partPath.c_str(), path.c_str()) == 0) return true;
+    unlink(partPath.c_str());
+    return false;
+}
+
+}  // namespace
+
+CCTextrueSetManager* CCTextrueSetManager::sharedManager() {
+    if (!g_manager) g_manager = new CCTextrueSetManager();
+    return g_manager;
+}
+
+void CCTextrueSetManager::purgeManager() {
+    if (!g_manager) return;
+    CCTextrueSetManager* manager = g_manager;
+    g_manager = nullptr;
+    manager->release();
+}
+
+void CCTextrueSetManager::SetTextrueSet(const std::string& frameName, const std::string& atlas) {
+    m_textureSets[frameName] = atlas;
+    bool known = false;
+    for (const std::string& seen : m_atlasOrder) known = known || seen == atlas;
+    if (!known) m_atlasOrder.push_back(atlas);
+}
+
+bool CCTextrueSetManager::AnalysisTextrueSet(const char* atlas, bool isFullPath) {
+    if (!atlas || !*atlas) return false;
+    const std::string path = isFullPath ? std::string(atlas) : eng::FileUtils::shared()->fullPathFromRelativePath(atlas);
+    eng::Value root = eng::readPlist(path);
+    const eng::Value& frames = root["frames"];
+    if (!frames.isDict()) {
+        eng::log("texture sets: %s is not an atlas (no frames dictionary)", path.c_str());
+        return false;
+    }
+    for (const auto& [frameName, frame] : frames.asDict()) SetTextrueSet(frameName, path);
+    return true;
+}
+
+bool CCTextrueSetManager::ImportTexturePListConfig() {
+    CCFileData file(kListFile.c_str(), "rt");
+    if (!file.getBuffer()) return false;
+    const char* at = reinterpret_cast<const char*>(file.getBuffer());
+    const char* end = at + file.getSize();
+    while (at < end) {
+        const char* stop = at;
+        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+        if (stop > at) AnalysisTextrueSet(std::string(at, stop).c_str(), false);
+        at = stop;
+        while (at < end && (*at == '\r' || *at == '\n')) ++at;
+    }
+    return true;
+}
+
+const char* CCTextrueSetManager::GetTextrueSet(const char* frameName) const {
+    if (!frameName) return nullptr;
+    auto found = m_textureSets.find(frameName);
+    return found == m_textureSets.end() ? nullptr : found->second.c_str();
+}
+
+void CCTextrueSetManager::GetTextrueList(const char* atlas, std::vector<std::string>* names) const {
+    if (!names) return;
+    names->clear();
+    if (!atlas) return;
+    for (const auto& [frameName, holder] : m_textureSets) {
+        if (holder == atlas) names->push_back(frameName);
+    }
+}
+
+void CCTextrueSetManager::RemoveTextrueSet(const char* atlas) {
+    if (!atlas) return;
+    for (auto it = m_textureSets.begin(); it != m_textureSets.end(); ++it) {
+        if (it->second == atlas) {
+            m_textureSets.erase(it);
+            return;
+        }
+    }
+}
+
+void CCTextrueSetManager::Clear() {
+    m_textureSets.clear();
+    m_atlasOrder.clear();
+}
+
+bool CCTextrueSetManager::ExportTexturePListConfig(const char* directory) const {
+    std::set<std::string> inUse;
+    for (const auto& [frameName, atlas] : m_textureSets) inUse.insert(atlas);
+    const std::string path = outputPath(directory, kListFile);
+    const std::string part = path + ".part";
+    std::FILE* out = std::fopen(part.c_str(), "wb");
+    if (!out) {
+        eng::log("texture sets: cannot write %s", path.c_str());
+        return false;
+    }
+    std::set<std::string> written;
+    bool ok = true;
+    for (const std::string& atlas : m_atlasOrder) {
+        if (!inUse.count(atlas)) continue;
+        const std::string name = baseName(atlas);
+        if (written.insert(name).second) ok = std::fprintf(out, "%s\n", name.c_str()) >= 0 && ok;
+    }
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || !replaceFile(path, part)) {
+        unlink(part.c_str());
+        eng::log("texture sets: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CCTextrueSetManager::WriteTextrueSet(const char* directory) const {
+    const std::string path = outputPath(directory, kSetFile);
+    const std::string part = path + ".part";
+    xmlTextWriterPtr writer = xmlNewTextWriterFilename(part.c_str(), 0);
+    if (!writer) {
+        eng::log("texture sets: cannot write %s", path.c_str());
+        return false;
+    }
+    auto text = [](const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); };
+    xmlTextWriterSetIndent(writer, 1);
+    bool ok = xmlTextWriterStartDocument(writer, nullptr, "UTF-8", nullptr) >= 0;
+    ok = ok && xmlTextWriterStartElement(writer, BAD_CAST "TextureSet") >= 0;
+    for (const auto& [frameName, atlas] : m_textureSets) {
+        if (!ok) break;
+        ok = xmlTextWriterStartElement(writer, BAD_CAST "Set") >= 0 &&
+             xmlTextWriterWriteAttribute(writer, BAD_CAST "TextureName", text(frameName)) >= 0 &&
+             xmlTextWriterWriteAttribute(writer, BAD_CAST "PlistName", text(baseName(atlas))) >= 0 &&
+             xmlTextWriterEndElement(writer) >= 0;
+    }
+    ok = ok && xmlTextWriterEndDocument(writer) >= 0;
+    xmlFreeTextWriter(writer);  // flushes and closes the file
+    if (!ok || !replaceFile(path, part)) {
+        unlink(part.c_str());
+        eng::log("texture sets: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CCTextrueSetManager::PerloadTexturePListConfig() {
+    eng::SaxParser parser;
+    parser.init("UTF-8");
+    parser.setDelegate(this);
+    if (!parser.parseFile(kSetFile)) {
+        eng::log("texture sets: cannot read %s %s", kSetFile.c_str(), parser.error().c_str());
+        return false;
+    }
+    return true;
+}
+
+void CCTextrueSetManager::startElement(void* ctx, const char* name, const char** atts) {
+    (void)ctx;
+    if (std::strcmp(name, "Set") != 0) return;
+    const char* frameName = attribute(atts, "TextureName");
+    const char* atlas = attribute(atts, "PlistName");
+    if (frameName && atlas && *frameName && *atlas) SetTextrueSet(frameName, atlas);
+}
+
+void CCTextrueSetManager::endElement(void* ctx, const char* name) {
+    (void)ctx;
+    (void)name;
+}
+
+void CCTextrueSetManager::textHandler(void* ctx, const char* s, int len) {
+    (void)ctx;
+    (void)s;
+    (void)len;
+}
