@@ -4,7 +4,9 @@
 #include <LzmaEnc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -36,9 +38,18 @@ bool VXLzmaCompress::compressBuffer(const unsigned char* data, unsigned int leng
 bool VXLzmaCompress::decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
                                       unsigned int outLength) {
     if (length < LZMA_PROPS_SIZE) return false;
+    // The properties name the dictionary size, which the decoder allocates. No match can
+    // reach back past the output, so a dictionary larger than the output (at least 4 KiB)
+    // is never needed: a damaged header cannot make us allocate gigabytes.
+    unsigned char props[LZMA_PROPS_SIZE];
+    std::memcpy(props, data, LZMA_PROPS_SIZE);
+    uint32_t dictionary = uint32_t(props[1]) | uint32_t(props[2]) << 8 | uint32_t(props[3]) << 16 |
+                          uint32_t(props[4]) << 24;
+    dictionary = std::min(dictionary, std::max<uint32_t>(outLength, 1u << 12));
+    for (int i = 0; i < 4; ++i) props[1 + i] = static_cast<unsigned char>(dictionary >> (8 * i));
     CLzmaDec state;
     LzmaDec_Construct(&state);
-    if (LzmaDec_Allocate(&state, data, LZMA_PROPS_SIZE, &g_lzmaAlloc) != SZ_OK) return false;
+    if (LzmaDec_Allocate(&state, props, LZMA_PROPS_SIZE, &g_lzmaAlloc) != SZ_OK) return false;
     LzmaDec_Init(&state);
     unsigned char none = 0;
     if (outLength == 0) out = &none;  // the SDK copies to its output even for zero bytes

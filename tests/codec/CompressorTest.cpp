@@ -135,6 +135,17 @@ TEST(Compressor, LzmaStreamStartsWithItsPropertiesAnd64KiBDictionary) {
               1u << 16);
 }
 
+TEST(Compressor, LzmaHeaderClaimingAHugeDictionaryIsNotAllocated) {
+    VXLzmaCompress lzma;
+    Bytes input = codec_test::readFile(codec_test::quicklzVector("dna-50000.raw"));
+    Bytes stream = compressWith(lzma, input);
+    // 4 GiB - 1: the sanitizer's allocator would abort on such a request.
+    stream[1] = stream[2] = stream[3] = stream[4] = 0xff;
+    Bytes back(input.size());
+    ASSERT_TRUE(lzma.decompressBuffer(stream.data(), unsigned(stream.size()), back.data(), unsigned(back.size())));
+    EXPECT_EQ(back, input);
+}
+
 TEST(Compressor, Bzip2SlotDoesNothing) {
     VXBz2Compress bz2;
     unsigned char in[8] = {1, 2, 3}, out[64] = {};

@@ -333,6 +333,47 @@ TEST_F(CryptModule, DecompressorOutputThatMissesTheTrailerLengthIsRefused) {
     }
 }
 
+TEST_F(CryptModule, DamagedFramesNeverReachOutsideTheirBuffers) {
+    std::mt19937 rng(77);
+    Bytes text = codec_test::readFile(codec_test::quicklzVector("script-100k.raw"));
+    text.resize(2000);
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        for (int compressor = 0; compressor <= 4; ++compressor) {
+            SCOPED_TRACE(testing::Message() << "algorithm " << algorithm << " compressor " << compressor);
+            ASSERT_EQ(setCrypt(algorithm, compressor, 99, 0), 1);
+            Bytes in(text.begin(), text.begin() + (algorithm == 4 ? 300 : 2000));
+            const Bytes frame = encrypt(in, 0);
+            for (int round = 0; round < (algorithm == 4 ? 20 : 150); ++round) {
+                Bytes damaged = frame;
+                if (round % 4 == 3) {
+                    damaged.resize(rng() % damaged.size());
+                } else {
+                    for (int n = 1 + int(rng() % 3); n > 0; --n) damaged[rng() % damaged.size()] = uint8_t(rng());
+                }
+                // Exactly sized buffers, so the sanitizer sees any access past them. A damaged
+                // trailer may ask for up to 1 GiB; offer such frames a small buffer instead.
+                unsigned int size = 0;
+                if (!getDecryptedBufferSize(damaged.data(), unsigned(damaged.size()), &size, 0)) continue;
+                size = std::min(size, 65536u);
+                Bytes out(size);
+                unsigned int length = size;
+                if (decryptBuffer(damaged.data(), unsigned(damaged.size()), out.data(), &length, 0)) {
+                    const size_t n = damaged.size();
+                    const unsigned int trailer =
+                        damaged[n - 4] | damaged[n - 3] << 8 | damaged[n - 2] << 16 | unsigned(damaged[n - 1]) << 24;
+                    EXPECT_EQ(length, trailer);
+                    EXPECT_LE(length, size);
+                }
+                // RC4 streams move on with every call; start them again for the next round.
+                if (algorithm == 3) {
+                    ASSERT_EQ(setCrypt(algorithm, compressor, 102, 0), 1);
+                    ASSERT_EQ(setCrypt(algorithm, compressor, 99, 0), 1);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CryptModule, FilesRoundTripAndAFailedDecryptLeavesNoTarget) {
     std::string dir = testing::TempDir();
     std::string plain = dir + "/codec-plain.bin", sealed = dir + "/codec-sealed.bin", back = dir + "/codec-back.bin";
