@@ -24,7 +24,7 @@ public:
         COMPRESS_BZ2 = 5,
     };
 
-    // Takes no compressor for COMPRESS_NONE or an unknown id (see isUsable).
+    // Takes no compressor for COMPRESS_NONE or an unknown id (compressorId() then says 0).
     explicit VXCrypt(int compressor);
     virtual ~VXCrypt();
     VXCrypt(const VXCrypt&) = delete;

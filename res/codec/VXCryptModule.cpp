@@ -7,7 +7,14 @@
 #include <new>
 #include <vector>
 
-VXCryptModule::VXCryptModule() { srand48(static_cast<long>(std::time(nullptr))); }
+VXCryptModule::VXCryptModule() {
+    // Seeded from the clock like srand48, but private, so other users of the 48-bit
+    // generator are not disturbed.
+    const unsigned long seed = static_cast<unsigned long>(std::time(nullptr));
+    random_[0] = 0x330E;
+    random_[1] = static_cast<unsigned short>(seed);
+    random_[2] = static_cast<unsigned short>(seed >> 16);
+}
 
 std::unique_ptr<VXCrypt> VXCryptModule::createCrypt(int algorithm, int compressor) {
     if (compressor < VXCrypt::COMPRESS_NONE || compressor > VXCrypt::COMPRESS_BZ2) return nullptr;
@@ -38,7 +45,7 @@ bool VXCryptModule::fill(Slot& slot, int algorithm, int compressor, int keyParam
 int VXCryptModule::addCrypt(int algorithm, int compressor) {
     for (int i = 0; i < kSlots; ++i) {
         if (slots_[i].keyParameter != -1) continue;
-        return fill(slots_[i], algorithm, compressor, static_cast<int>(lrand48())) ? i : -1;
+        return fill(slots_[i], algorithm, compressor, static_cast<int>(nrand48(random_))) ? i : -1;
     }
     return -1;
 }

@@ -46,6 +46,7 @@ private:
     bool fill(Slot& slot, int algorithm, int compressor, int keyParameter);
 
     Slot slots_[kSlots];
+    unsigned short random_[3];  // the module's own time-seeded 48-bit generator state
 };
 
 extern "C" {

@@ -98,14 +98,16 @@ bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* ou
     text += "cardcore-keys 1\n";
 
     // Package key tables: rows of four numbers from a time-seeded 48-bit generator.
-    srand48(static_cast<long>(std::time(nullptr)));
+    // A private generator state seeded the way srand48 seeds the shared one.
+    const unsigned long seed = static_cast<unsigned long>(std::time(nullptr));
+    unsigned short random[3] = {0x330E, static_cast<unsigned short>(seed), static_cast<unsigned short>(seed >> 16)};
     int keyIndex = options.packageKeyIndex >= 0 ? options.packageKeyIndex % KeyMaterial::kPackageEntries
-                                                : static_cast<int>(lrand48() % KeyMaterial::kPackageEntries);
+                                                : static_cast<int>(nrand48(random) % KeyMaterial::kPackageEntries);
     text += "package-key-index " + std::to_string(keyIndex) + "\n";
     std::string tables[KeyMaterial::kPackageTables];
     for (int row = 0; row < KeyMaterial::kPackageEntries; ++row) {
         for (int t = 0; t < KeyMaterial::kPackageTables; ++t) {
-            long word = mrand48();  // uniformly over the signed 32-bit range
+            long word = jrand48(random);  // uniformly over the signed 32-bit range
             tables[t] += "package-key " + std::to_string(t) + " " + std::to_string(row) + " " +
                          std::to_string(static_cast<int32_t>(word)) + "\n";
         }
@@ -129,7 +131,7 @@ bool generateKeyMaterialText(const KeyGeneratorOptions& options, std::string* ou
     if (ok) {
         // The resource path manager's one configuration: AES over zlib, with a key
         // parameter that maps onto one of the 512 key indices ((parameter - 16) / 3).
-        int parameter = 16 + 3 * static_cast<int>(lrand48() % KeyMaterial::kAesKeys);
+        int parameter = 16 + 3 * static_cast<int>(nrand48(random) % KeyMaterial::kAesKeys);
         text += "encrypt-config 1 2 " + std::to_string(parameter) + " 4\n";
     }
     if (!ok) {

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libengine_testing.a"
+)

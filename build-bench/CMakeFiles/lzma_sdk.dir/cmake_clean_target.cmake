@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "liblzma_sdk.a"
+)
