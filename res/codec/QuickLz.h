@@ -20,7 +20,8 @@ enum class Result {
 constexpr size_t compressBound(size_t size) { return size + 400; }
 
 // Compresses `size` bytes into `out` (at least compressBound(size) bytes); returns the
-// stream length, header included. Incompressible input is stored.
+// stream length, header included. Incompressible input is stored. The header holds
+// 32-bit lengths, so `size` must stay below 4 GiB - 400.
 size_t compress(const uint8_t* in, size_t size, uint8_t* out);
 
 // Reads the stream header: total stream length and decompressed length.
