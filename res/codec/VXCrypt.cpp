@@ -148,9 +148,17 @@ bool VXCrypt::decryptBuffer(const unsigned char* data, unsigned int length, unsi
     const unsigned int ciphered = length - kTrailer;
     try {
         if (!compressor_) {
-            if (capacity < maxBody) return false;
+            if (capacity < plain) return false;
             unsigned int bodyLength = 0;
-            if (!decipher(data, ciphered, out, &bodyLength) || bodyLength != plain) return false;
+            if (capacity >= maxBody) {
+                if (!decipher(data, ciphered, out, &bodyLength) || bodyLength != plain) return false;
+            } else {
+                // Room for the plain text but not for the most a frame of this size can
+                // hold (RSA): decipher aside and copy.
+                std::vector<unsigned char> body(maxBody);
+                if (!decipher(data, ciphered, body.data(), &bodyLength) || bodyLength != plain) return false;
+                std::copy_n(body.data(), plain, out);
+            }
             *outLength = plain;
             return true;
         }

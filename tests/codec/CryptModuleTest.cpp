@@ -154,6 +154,21 @@ TEST_F(CryptModule, AesIsPlainEcbWithATailBlock) {
     EXPECT_TRUE(std::equal(expected, expected + 16, frame.begin()));
 }
 
+TEST_F(CryptModule, ABufferOfThePlainLengthIsEnoughForEveryCipher) {
+    Bytes in = sample(300);
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        SCOPED_TRACE(algorithm);
+        ASSERT_EQ(setCrypt(algorithm, 0, 31, 0), 1);
+        Bytes frame = encrypt(in, 0);
+        Bytes out(in.size());
+        unsigned int length = unsigned(out.size());
+        ASSERT_EQ(decryptBuffer(frame.data(), unsigned(frame.size()), out.data(), &length, 0), 1);
+        EXPECT_EQ(out, in);
+        length = unsigned(in.size() - 1);
+        EXPECT_EQ(decryptBuffer(frame.data(), unsigned(frame.size()), out.data(), &length, 0), 0);
+    }
+}
+
 TEST_F(CryptModule, KeyParameterSelectsTheKeyIncludingNegativeOnes) {
     Bytes in = sample(48);
     // Parameters 16 + 3k and 17 + 3k share key k; a negative parameter wraps into the table.
