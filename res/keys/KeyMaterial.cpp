@@ -155,7 +155,10 @@ private:
             *problem = "repeated format record";
             return false;
         }
-        *problem = "unknown record \"" + std::string(kind.substr(0, 40)) + "\"";
+        // Name the record only when it reads as a keyword: a stray line may be key bytes.
+        bool keyword = kind.size() <= 24;
+        for (char c : kind) keyword = keyword && ((c >= 'a' && c <= 'z') || c == '-');
+        *problem = keyword ? "unknown record \"" + std::string(kind) + "\"" : std::string("unknown record");
         return false;
     }
 

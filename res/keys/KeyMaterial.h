@@ -90,7 +90,8 @@ private:
     std::map<std::string, std::string, std::less<>> secrets_;
 };
 
-// Loads the key file at `path` as the process-wide key set, replacing any earlier one.
+// Loads the key file at `path` as the process-wide key set, replacing any earlier one
+// (pointers into the earlier set, such as package key entries, are then invalid).
 // Returns false and sets *error (which names the file and the line) when the file cannot
 // be read or is malformed; the earlier key set then stays in place.
 bool loadKeyMaterial(const std::string& path, std::string* error);

@@ -142,6 +142,7 @@ const MalformedCase kMalformed[] = {
     {"EncryptConfigAlgorithm", "encrypt-config", "encrypt-config 1 6 19 4", "encrypt-config algorithm must be 1-5", true},
     {"EncryptConfigCompressor", "encrypt-config", "encrypt-config 1 2 19 6", "encrypt-config compressor must be 0-5", true},
     {"UnknownRecord", "rc4 8 ", "blowfish 8 0011", "unknown record \"blowfish\"", true},
+    {"StrayKeyBytes", "rc4 8 ", "00112233445566778899AABBCCDDEEFF", "unknown record", true},
     {"SecretOddDigits", "", "secret salt ABC", "secret value must be an even number of hexadecimal digits, or '-'", true},
     {"SecretBadName", "", "secret sa/lt AB", "secret name must be 1-64 letters, digits, '_', '.' or '-'", true},
 };
@@ -166,10 +167,9 @@ TEST_P(KeyMaterialMalformed, IsRefusedWithTheLineAndNoKeyBytes) {
     EXPECT_EQ(error, expected);
     // The offending value itself never appears in the message.
     std::string replacement = c.replacement;
-    size_t lastField = replacement.rfind(' ');
-    if (lastField != std::string::npos && replacement.size() - lastField > 8) {
-        EXPECT_EQ(error.find(replacement.substr(lastField + 1)), std::string::npos);
-    }
+    size_t space = replacement.rfind(' ');
+    std::string lastField = replacement.substr(space == std::string::npos ? 0 : space + 1);
+    if (lastField.size() > 8) EXPECT_EQ(error.find(lastField), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyMaterialMalformed, testing::ValuesIn(kMalformed),
