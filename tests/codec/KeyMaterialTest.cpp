@@ -169,7 +169,9 @@ TEST_P(KeyMaterialMalformed, IsRefusedWithTheLineAndNoKeyBytes) {
     std::string replacement = c.replacement;
     size_t space = replacement.rfind(' ');
     std::string lastField = replacement.substr(space == std::string::npos ? 0 : space + 1);
-    if (lastField.size() > 8) EXPECT_EQ(error.find(lastField), std::string::npos) << error;
+    if (lastField.size() > 8) {
+        EXPECT_EQ(error.find(lastField), std::string::npos) << error;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyMaterialMalformed, testing::ValuesIn(kMalformed),
