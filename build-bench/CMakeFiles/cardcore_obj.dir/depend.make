@@ -1,2 +1,0 @@
-# Empty dependencies file for cardcore_obj.
-# This may be replaced when dependencies are built.

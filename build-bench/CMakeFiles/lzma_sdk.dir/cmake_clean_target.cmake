@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "liblzma_sdk.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for lzma_sdk.
-# This may be replaced when dependencies are built.
