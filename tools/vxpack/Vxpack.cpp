@@ -32,6 +32,9 @@ constexpr const char* kUsage =
     "                                           size, flags (hex), modification time (UTC)\n"
     "  extract PKG NAME [-o FILE]               write the entity to FILE or standard output\n"
     "  rm PKG NAME                              remove the entity\n"
+    "  tab FILE.tab [--id N]                    print a game table: a line of column kinds,\n"
+    "  tab PKG NAME [--id N]                    then one line per row (texts GBK -> UTF-8);\n"
+    "                                           --id N prints only the row of id N\n"
     "\n"
     "options:\n"
     "  --zlib              compress entities of 256 bytes or more that shrink\n"
@@ -39,6 +42,7 @@ constexpr const char* kUsage =
     "  --key K0,K1,K2,K3   the package key: four 32-bit words, decimal or 0x-hex\n"
     "  --key-index N       the package key of index N (0-511) of the key material\n"
     "  --keys FILE         the key-material file (default: $CARDCORE_KEYS)\n"
+    "  --id N              with tab: the row whose id is N\n"
     "  --help              show this text\n"
     "Without --key or --key-index the key material's own package key index is used.\n"
     "\n"
@@ -46,11 +50,12 @@ constexpr const char* kUsage =
 
 struct CommandShape {
     const char* name;
-    size_t operands;
+    size_t minOperands;
+    size_t maxOperands;
 };
 
 constexpr CommandShape kCommands[] = {
-    {"create", 1}, {"add", 2}, {"pack", 2}, {"list", 1}, {"extract", 2}, {"rm", 2},
+    {"create", 1, 1}, {"add", 2, 2}, {"pack", 2, 2}, {"list", 1, 1}, {"extract", 2, 2}, {"rm", 2, 2}, {"tab", 1, 2},
 };
 
 bool parseWord(const std::string& text, uint32_t* value) {
@@ -263,6 +268,24 @@ int cmdRemove(const Options& o, const uint32_t key[4], std::FILE* err) {
 
 }  // namespace
 
+bool readPackageEntity(const std::string& path, const std::string& name, const uint32_t key[4],
+                       std::vector<uint8_t>* bytes, std::FILE* err) {
+    PackageCloser closer{openPackage(path, key, err)};
+    if (!closer.package) return false;
+    vxpk_entity* e = vxpk_package_get_entity(closer.package, name.c_str());
+    if (!e) {
+        fail(err, path + " holds no entity named " + name);
+        return false;
+    }
+    bytes->assign(std::max<size_t>(e->unpacked_size, 1), 0);
+    if (!vxpk_entity_read(e, bytes->data())) {
+        fail(err, "cannot read " + name + ": " + message(vxpk_last_error()));
+        return false;
+    }
+    bytes->resize(e->unpacked_size);
+    return true;
+}
+
 bool parseOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
     auto value = [&](size_t& i, const std::string& flag, std::string* into) {
         if (i + 1 >= args.size()) {
@@ -303,6 +326,17 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
                 return false;
             }
             o->keyIndex = int(index);
+        } else if (a == "--id") {
+            if (!value(i, a, &text)) return false;
+            errno = 0;
+            char* end = nullptr;
+            long id = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || errno != 0 || *end != 0 || id < INT32_MIN || id > INT32_MAX) {
+                *error = "--id needs a whole number";
+                return false;
+            }
+            o->id = int32_t(id);
+            o->haveId = true;
         } else if (a.size() > 1 && a[0] == '-') {
             *error = "unknown option " + a;
             return false;
@@ -328,9 +362,10 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
         *error = "unknown command " + o->command;
         return false;
     }
-    if (o->operands.size() != shape->operands) {
-        *error = o->command + " takes " + std::to_string(shape->operands) + " argument" +
-                 (shape->operands == 1 ? "" : "s");
+    if (o->operands.size() < shape->minOperands || o->operands.size() > shape->maxOperands) {
+        *error = o->command + " takes " + std::to_string(shape->minOperands);
+        if (shape->maxOperands != shape->minOperands) *error += " or " + std::to_string(shape->maxOperands);
+        *error += std::string(" argument") + (shape->maxOperands == 1 ? "" : "s");
         return false;
     }
     bool flagsAllowed = o->command == "add" || o->command == "pack";
@@ -346,6 +381,10 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
         *error = "-o goes with extract";
         return false;
     }
+    if (o->haveId && o->command != "tab") {
+        *error = "--id goes with tab";
+        return false;
+    }
     return true;
 }
 
@@ -354,14 +393,17 @@ int run(const Options& o, std::FILE* out, std::FILE* err) {
         std::fputs(kUsage, out);
         return kExitOk;
     }
-    uint32_t key[4];
-    int rc = resolveKey(o, key, err);
+    uint32_t key[4] = {0, 0, 0, 0};
+    // A table file on its own needs no key.
+    const bool needsKey = !(o.command == "tab" && o.operands.size() == 1);
+    int rc = needsKey ? resolveKey(o, key, err) : kExitOk;
     if (rc != kExitOk) return rc;
     if (o.command == "create") rc = cmdCreate(o, key, err);
     else if (o.command == "add") rc = cmdAdd(o, key, err);
     else if (o.command == "pack") rc = cmdPack(o, key, err);
     else if (o.command == "list") rc = cmdList(o, key, out, err);
     else if (o.command == "extract") rc = cmdExtract(o, key, out, err);
+    else if (o.command == "tab") rc = cmdTab(o, key, out, err);
     else rc = cmdRemove(o, key, err);
     std::memset(key, 0, sizeof key);
     return rc;
