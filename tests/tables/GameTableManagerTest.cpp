@@ -109,3 +109,37 @@ TEST_F(GameTableManagerTest, DictionaryFromTheStrTable) {
 }
 
 }  // namespace
+
+namespace {
+
+class SampleTablesTest : public eng::testing::EngineFixture {
+protected:
+    void configureServices(eng::Services& services) override {
+        services.resourceRoot = std::string(CARDCORE_SOURCE_DIR) + "/sample";
+    }
+    void TearDown() override {
+        CGameTableDataPool::purgeShared();
+        CGameTableManager::purgeShared();
+        EngineFixture::TearDown();
+    }
+};
+
+// The sample resources hold every table the start-up loads, each with its header.
+TEST_F(SampleTablesTest, EveryGameTableLoads) {
+    CGameTableManager* tables = CGameTableManager::SharedManager();
+    tables->Init();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].title << ": " << boxes.boxes[0].text;
+    int count = 0;
+    const sGameTableInfo* list = CGameTableManager::GetTableList(&count);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(list[i].name);
+        const LoadTable* table = tables->GetTableData(list[i].id);
+        ASSERT_NE(table, nullptr);
+        EXPECT_GT(table->GetColumnCount(), 1);
+        EXPECT_EQ(table->GetColumnType(0), TAB_ELE_INT) << "column 0 is the id";
+    }
+    EXPECT_EQ(tables->GetTableData(_TABLE_UI)->GetColumnCount(), 10);
+    EXPECT_EQ(tables->GetTableData(_TABLE_STR)->GetColumnCount(), 3);
+}
+
+}  // namespace
