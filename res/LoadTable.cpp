@@ -2,6 +2,7 @@
 // single-tab fields, texts interned in the table's pool.
 #include "res/LoadTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -134,6 +135,10 @@ bool LoadTable::ReadFileFromBuffer(const char* data, unsigned int size) {
         if (!haveHeader) {
             ReadHeader(line);
             haveHeader = true;
+            // Room for one row per remaining line break, so big tables are not regrown.
+            const size_t lines = size_t(std::count(at, end, '\n')) + 1;
+            rows_.reserve(lines);
+            cells_.reserve(lines * types_.size());
         } else {
             ReadRow(line);
         }
