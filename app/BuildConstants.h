@@ -1,6 +1,8 @@
-// Build constants of the game client: its version and the resource package settings that
-// the start-up hands to the resource layer.
+// Build constants of the game client and the start-up settings a runner may change: the
+// client version and the resource package the start-up hands to the resource layer.
 #pragma once
+
+#include <string>
 
 namespace cc {
 
@@ -10,8 +12,17 @@ constexpr int kClientVersion[4] = {2, 5, 1, 0};
 // Name of the resource package inside the application archive and the writable directory.
 constexpr const char* kPackageName = "data.dat";
 
-// Key index (0-511) of the resource package. The key tables themselves are key material,
-// loaded from the key-material file, never compiled in.
-constexpr int kPackageKeyIndex = 37;
+// How the start-up reaches the resources. The game ships in package mode; development
+// runs may use directory mode, where names are read from the archive (or the folder that
+// stands in for it) as they are, optionally through a path configuration file.
+struct StartupSettings {
+    bool packageMode = true;
+    std::string pathConfigFile;
+};
+
+StartupSettings& startupSettings();
+
+// The package key index: the one of the loaded key material (0 when none is loaded).
+int packageKeyIndex();
 
 }  // namespace cc

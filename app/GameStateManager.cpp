@@ -1,5 +1,6 @@
 #include "app/GameStateManager.h"
 
+#include "app/BuildConstants.h"
 #include "app/GameStateCombat.h"
 #include "app/GameStateDownload.h"
 #include "app/GameStateLogin.h"
@@ -10,6 +11,8 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "res/GameTableManager.h"
+#include "res/ResPathManager.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWindowManager.h"
 
@@ -137,8 +140,14 @@ void CGameStateManager::update(float dt) {
 void CGameStateManager::InitGameConfig() {
     if (m_bConfigInited) return;
     m_bConfigInited = true;
-    // The resource path manager is switched to package mode here and the downloader is
-    // given the resource server address, once those subsystems are part of the build.
+    const cc::StartupSettings& settings = cc::startupSettings();
+    if (settings.packageMode) {
+        CCResPathManager::sharedManager()->SetResMode(true, "", cc::kPackageName, cc::packageKeyIndex());
+    } else if (!settings.pathConfigFile.empty()) {
+        CCResPathManager::sharedManager()->SetResMode(false, settings.pathConfigFile.c_str(), cc::kPackageName,
+                                                      cc::packageKeyIndex());
+    }
+    // The downloader is given the resource server address here once it is part of the build.
 }
 
 void CGameStateManager::InitGameRes() {
@@ -150,7 +159,10 @@ void CGameStateManager::InitGameRes() {
     if (m_bGameInited) return;
     m_bGameInited = true;
     // Order: resource paths, game tables, network, events, scripts, windows, audio,
-    // player data.
+    // player data. Directory mode without a path configuration has no registry to fill.
+    const cc::StartupSettings& settings = cc::startupSettings();
+    if (settings.packageMode || !settings.pathConfigFile.empty()) CCResPathManager::sharedManager()->Init();
+    CGameTableManager::SharedManager()->Init();
     CNetworkManager::SharedManager()->Init();
     CGameEventSystem::SharedManager()->Init();
     CScriptSystem::SharedManager()->Init();

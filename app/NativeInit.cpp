@@ -5,6 +5,9 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "res/GameTableManager.h"
+#include "res/ResPathManager.h"
+#include "res/TextureSetManager.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWindowManager.h"
 #include "engine/core/Director.h"
@@ -53,6 +56,10 @@ void cardcore_shutdown() {
     CScriptSystem::purgeShared();
     CGameEventSystem::purgeShared();
     CNetworkManager::purgeShared();
+    CGameTableManager::purgeShared();
+    CGameTableDataPool::purgeShared();
+    CCTextrueSetManager::purgeManager();
+    CCResPathManager::purgeManager();
     BasePlatform::purgeShared();
     CGameStateManager::m_bGameInited = false;
     CGameStateManager::m_bLogoShowFlag = false;

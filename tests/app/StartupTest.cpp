@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/BuildConstants.h"
 #include "app/GameStateManager.h"
 #include "app/NativeInit.h"
 #include "engine/core/Director.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/NotificationCenter.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
+#include "res/PackageAccess.h"
+#include "res/keys/KeyMaterial.h"
 #include "ui/UIWindowManager.h"
 
 namespace {
@@ -32,8 +35,14 @@ std::string fakeJpeg(int width, int height) {
 
 class StartupTest : public eng::testing::EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // Pictures and tables come straight from the fixture's archive.
+        cc::startupSettings().packageMode = false;
+    }
     void TearDown() override {
         cardcore_shutdown();
+        cc::startupSettings() = cc::StartupSettings{};
         EngineFixture::TearDown();
     }
 
@@ -114,6 +123,26 @@ TEST_F(StartupTest, ChannelLogoDelaysInitedUntilItHasBeenShownForMoreThanASecond
     stepFrames(5);
     EXPECT_EQ(initedFrames, std::vector<int>{7});
     EXPECT_EQ(rootChild(CGameStateManager::kChannelLogoTag), nullptr);
+}
+
+TEST_F(StartupTest, PackageModeReadsResourcesFromTheArchivesPackage) {
+    std::string error;
+    ASSERT_TRUE(cc::loadKeyMaterial(std::string(CARDCORE_SOURCE_DIR) + "/sample/keys/development.keys", &error))
+        << error;
+    // The channel logo is only in the package, which is only in the archive.
+    std::string picture = writeFile("src/qihoo360logo.jpg", fakeJpeg(640, 960));
+    std::string package = rootDir + "/data.dat";
+    int keyIndex = cc::packageKeyIndex();
+    ASSERT_EQ(packageCreate(package.c_str(), &keyIndex), 1);
+    ASSERT_TRUE(packageAddFile(package.c_str(), "qihoo360logo.jpg", picture.c_str(), true, true, keyIndex));
+    setArchiveEntry("assets/data.dat", readDisk(package));
+    setArchiveEntry("assets/logo.jpg", fakeJpeg(640, 960));
+    cc::startupSettings().packageMode = true;
+    BasePlatform::sharedPlatform()->setPlatFormType(200100300);
+    launch();
+    stepFrames(2);
+    EXPECT_NE(rootChild(CGameStateManager::kChannelLogoTag), nullptr);
+    EXPECT_TRUE(eng::testing::EngineFixture::readDisk(writableDir + "data.dat").size() > 0);  // working copy
 }
 
 TEST_F(StartupTest, ChannelLogoFilesByChannel) {

@@ -34,6 +34,12 @@ class CardcoreRunTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.splitlines().count("[event] GED_APPLICATION_INITED"), 1)
 
+    def test_sample_starts_without_message_boxes(self):
+        result = run("--resources", SAMPLE, "--frames", "3", "--trace-events")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("[MessageBox]", result.stderr)
+        self.assertIn("[event] GED_APPLICATION_INITED", result.stdout)
+
     def test_bad_arguments_exit_2_with_usage(self):
         cases = [
             ["--frames", "many"],

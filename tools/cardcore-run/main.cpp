@@ -13,6 +13,7 @@
 
 #include "RunOptions.h"
 #include "app/AppDelegate.h"
+#include "app/BuildConstants.h"
 #include "app/NativeInit.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     services.writableDir = options.writable;
     services.resourceRoot = options.resources;
     eng::installServices(services);
+    // The folder stands in for the application archive: its files are read as they are.
+    cc::startupSettings().packageMode = false;
 
     RunState state;
     CGameEventSystem::SharedManager()->SetDeliveryObserver([&](const sCommand& command) {
