@@ -1,13 +1,13 @@
 #include "net/AutoRegistMessage.h"
 
 #include "net/PktFactoryManager.h"
+#include "net/messages/Registration.h"
 
 AutoRegistMessage::AutoRegistMessage() {
     PktFactoryManager* registry = PktFactoryManager::Instance();
     registry->init(kBaseId, kIdCount);
-    // The receivable messages of the catalogue register here, in id order:
-    //   static PktSC_AckLoginIPktFactory s_factoryAckLogin;
-    //   registry->RegPktFactory(&s_factoryAckLogin, __LINE__);
+    // The receivable answers of the catalogue, in id order.
+    cc::msg::registerReceivableMessages(*registry);
 }
 
 static AutoRegistMessage s_autoRegistMessage;
