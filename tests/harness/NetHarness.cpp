@@ -169,10 +169,13 @@ std::vector<std::unique_ptr<StandInFactory>> g_standIns;
 
 void registerStandIns() {
     PktFactoryManager* registry = PktFactoryManager::Instance();
+    // The suites script every answer in the stand-in's shape, so the stand-ins take the
+    // place of the catalogue's answer classes in this harness.
+    registry->init(0, 151);
     std::vector<int> answers = {2, 3};
     for (const cc::AnswerPair& pair : cc::kAnswerTable) answers.push_back(pair.answer);
     for (int id : answers) {
-        if (registry->Chk(id)) continue;
+        if (registry->Chk(id)) continue;  // an answer awaited after several requests
         g_standIns.push_back(std::make_unique<StandInFactory>(id));
         registry->RegPktFactory(g_standIns.back().get(), __LINE__);
     }
