@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "net/messages/Fields.h"
@@ -34,17 +35,21 @@ public:
     }
 
     void bytes(uint8_t* run, size_t n, const char*) {
-        const uint64_t pick = rng_() % 4;
-        for (size_t i = 0; i < n; ++i) run[i] = pick < 2 ? 0 : uint8_t(rng_());
         // A quarter are all zero, a quarter a small little-endian number (a flag, a state).
-        if (pick == 1 && n > 0) run[0] = uint8_t(rng_() % 10);
+        const uint64_t pick = rng_() % 4;
+        if (pick < 2) {
+            std::memset(run, 0, n);
+            if (pick == 1 && n > 0) run[0] = uint8_t(rng_() % 10);
+        } else {
+            randomBytes(run, n);
+        }
     }
 
     template <typename L, size_t C>
     void text(Text<L, C>& text, const char*) {
         const size_t n = extent_ == Extent::kFull ? C : amount(C);
         text.length = static_cast<L>(n);
-        for (size_t i = 0; i < n; ++i) text.bytes[i] = char(rng_());
+        randomBytes(reinterpret_cast<uint8_t*>(text.bytes), n);
         text.bytes[n] = 0;
     }
 
@@ -57,6 +62,13 @@ public:
 
 private:
     bool chance(unsigned percent) { return rng_() % 100 < percent; }
+
+    void randomBytes(uint8_t* out, size_t n) {
+        for (size_t i = 0; i < n; i += 8) {
+            const uint64_t word = rng_();
+            for (size_t k = 0; k < 8 && i + k < n; ++k) out[i + k] = uint8_t(word >> (8 * k));
+        }
+    }
 
     // 0 and the capacity each one time in seven, anything between otherwise.
     size_t amount(size_t capacity) {
