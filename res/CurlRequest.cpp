@@ -1,0 +1,113 @@
+#include "res/CurlRequest.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+// libcurl's global set-up is not thread-safe; the first request made (on the main thread)
+// runs it before any worker can perform.
+void ensureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Aborts the transfer once the request has been cancelled.
+int progressCallback(void* request, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CCurlRequest*>(request)->IsCancelled() ? 1 : 0;
+}
+
+}  // namespace
+
+CCurlRequest* CCurlRequest::Create() {
+    ensureCurlInitialised();
+    auto* request = new CCurlRequest();
+    request->autorelease();
+    return request;
+}
+
+void CCurlRequest::SetTimeOut(int connectSeconds, int totalSeconds) {
+    m_nConnectTimeout = connectSeconds;
+    m_nTotalTimeout = totalSeconds;
+}
+
+void CCurlRequest::Get(const std::string& url) {
+    m_nMethod = kMethodGet;
+    m_strUrl = url;
+    Perform();
+}
+
+void CCurlRequest::Post(const std::string& url) {
+    m_nMethod = kMethodPost;
+    m_strUrl = url;
+    Perform();
+}
+
+void CCurlRequest::OnProcess() { Perform(); }
+
+std::size_t CCurlRequest::OnFlush(char* data, std::size_t size, std::size_t count, void* request) {
+    std::size_t bytes = size * count;
+    static_cast<CCurlRequest*>(request)->Receive(data, bytes);
+    return bytes;
+}
+
+void CCurlRequest::Receive(const char* data, std::size_t size) {
+    m_recvBuffer.insert(m_recvBuffer.end(), data, data + size);
+}
+
+void CCurlRequest::Perform() {
+    ensureCurlInitialised();
+    m_nResultCode = kResultNotAttempted;
+    m_nHttpStatus = 0;
+    m_errorBuffer[0] = '\0';
+    m_recvBuffer.clear();
+
+    CURL* handle = curl_easy_init();
+    if (!handle) {
+        m_nResultCode = CURLE_FAILED_INIT;
+        return;
+    }
+    curl_slist* headerList = nullptr;
+    for (const std::string& line : m_headers) {
+        curl_slist* grown = curl_slist_append(headerList, line.c_str());
+        if (!grown) break;
+        headerList = grown;
+    }
+
+    // Each option in turn; the first one that fails gives the result and ends the attempt.
+    CURLcode code = curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    // Worker threads must not get libcurl's time-out signals.
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(m_nTotalTimeout));
+    if (code == CURLE_OK)
+        code = curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_nConnectTimeout));
+    if (code == CURLE_OK && headerList) code = curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_URL, m_strUrl.c_str());
+    if (code == CURLE_OK && m_nMethod == kMethodGet) code = curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CCurlRequest::OnFlush);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &progressCallback);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    if (code == CURLE_OK && m_nMethod == kMethodPost) {
+        code = curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        if (code == CURLE_OK)
+            code = curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
+        // An empty body still needs a non-null pointer, or libcurl reads from standard input.
+        static const char kEmpty[] = "";
+        const void* body = m_postBody.empty() ? static_cast<const void*>(kEmpty) : m_postBody.data();
+        if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body);
+    }
+    if (code == CURLE_OK) code = curl_easy_perform(handle);
+
+    if (code == CURLE_OK) {
+        long status = 0;
+        if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) m_nHttpStatus = status;
+        m_nResultCode = (m_nHttpStatus == 200) ? kResultOk : kResultHttpStatus;
+    } else {
+        m_nResultCode = code;
+    }
+    curl_slist_free_all(headerList);
+    curl_easy_cleanup(handle);
+}
