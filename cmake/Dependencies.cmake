@@ -49,3 +49,18 @@ target_compile_options(lzma_sdk PRIVATE -w)
 add_library(dep::lzma ALIAS lzma_sdk)
 
 find_package(Threads REQUIRED)
+
+# The JDK (openjdk-17-jdk-headless): jni.h for the Android entry points, libjvm and javac for
+# their tests. FindJNI and FindJava search JAVA_HOME, so point it at Debian's JDK 17 unless
+# the caller has chosen one.
+set(CARDCORE_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64)
+if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS ${CARDCORE_JDK_HOME})
+    set(ENV{JAVA_HOME} ${CARDCORE_JDK_HOME})
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+add_library(dep_jni INTERFACE)
+target_include_directories(dep_jni SYSTEM INTERFACE ${JNI_INCLUDE_DIRS})
+add_library(dep::jni ALIAS dep_jni)
+add_library(dep_jvm INTERFACE)
+target_link_libraries(dep_jvm INTERFACE dep_jni ${JAVA_JVM_LIBRARY})
+add_library(dep::jvm ALIAS dep_jvm)

@@ -1,0 +1,111 @@
+#include "engine/backend/jni/RendererNatives.h"
+
+#include "engine/backend/jni/AppNatives.h"
+#include "engine/backend/jni/JniStrings.h"
+#include "engine/backend/jni/NativeGuard.h"
+#include "engine/backend/jni/ShellInput.h"
+#include "engine/backend/jni/ShellServices.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+
+#include <iterator>
+
+namespace eng::jni {
+namespace {
+
+// Archive path and writable directory, before the native init.
+void JNICALL nativeSetPaths(JNIEnv* env, jclass, jstring archivePath, jstring writableDir) {
+    guardedNative(env, "nativeSetPaths", [&] {
+        Services services = eng::services();
+        services.archivePath = fromJavaString(env, archivePath);
+        services.writableDir = fromJavaString(env, writableDir);
+        services.messageBox = shellMessageBox();
+        installServices(services);
+    });
+}
+
+void JNICALL nativeInit(JNIEnv* env, jclass, jint width, jint height) {
+    guardedNative(env, "nativeInit", [&] { appNativeInit(width, height); });
+}
+
+void JNICALL nativeRender(JNIEnv* env, jclass) {
+    guardedNative(env, "nativeRender", [] { Director::shared()->mainLoop(); });
+}
+
+void JNICALL nativeTouch(JNIEnv* env, jclass, jint phase, jint id, jfloat x, jfloat y) {
+    guardedNative(env, "nativeTouch", [&] {
+        if (phase < static_cast<int>(TouchPhase::Began) || phase > static_cast<int>(TouchPhase::Cancelled)) {
+            eng::log("JNI error: nativeTouch: unknown phase %d ignored", static_cast<int>(phase));
+            return;
+        }
+        const auto& receiver = shellInput().touch;
+        if (!receiver) {
+            eng::log("JNI: touch %d dropped: no touch receiver", static_cast<int>(id));
+            return;
+        }
+        receiver(static_cast<TouchPhase>(phase), id, x, y);
+    });
+}
+
+void JNICALL nativeOnPause(JNIEnv* env, jclass) {
+    guardedNative(env, "nativeOnPause", [] {
+        if (Application* application = Application::shared()) application->applicationDidEnterBackground();
+    });
+}
+
+void JNICALL nativeOnResume(JNIEnv* env, jclass) {
+    guardedNative(env, "nativeOnResume", [] {
+        if (Application* application = Application::shared()) application->applicationWillEnterForeground();
+    });
+}
+
+void JNICALL nativeInsertText(JNIEnv* env, jclass, jstring text) {
+    guardedNative(env, "nativeInsertText", [&] {
+        const auto& receiver = shellInput().insertText;
+        if (!receiver) {
+            eng::log("JNI: keyboard text dropped: no text receiver");
+            return;
+        }
+        receiver(fromJavaString(env, text));
+    });
+}
+
+void JNICALL nativeDeleteBackward(JNIEnv* env, jclass) {
+    guardedNative(env, "nativeDeleteBackward", [] {
+        const auto& receiver = shellInput().deleteBackward;
+        if (!receiver) {
+            eng::log("JNI: backspace dropped: no text receiver");
+            return;
+        }
+        receiver();
+    });
+}
+
+const JNINativeMethod kRendererNatives[] = {
+    {const_cast<char*>("nativeSetPaths"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+     reinterpret_cast<void*>(&nativeSetPaths)},
+    {const_cast<char*>("nativeInit"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(&nativeInit)},
+    {const_cast<char*>("nativeRender"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeRender)},
+    {const_cast<char*>("nativeTouch"), const_cast<char*>("(IIFF)V"), reinterpret_cast<void*>(&nativeTouch)},
+    {const_cast<char*>("nativeOnPause"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeOnPause)},
+    {const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeOnResume)},
+    {const_cast<char*>("nativeInsertText"), const_cast<char*>("(Ljava/lang/String;)V"),
+     reinterpret_cast<void*>(&nativeInsertText)},
+    {const_cast<char*>("nativeDeleteBackward"), const_cast<char*>("()V"),
+     reinterpret_cast<void*>(&nativeDeleteBackward)},
+};
+
+}  // namespace
+
+bool registerRendererNatives(JNIEnv* env, jclass rendererClass) {
+    if (env->RegisterNatives(rendererClass, kRendererNatives, static_cast<jint>(std::size(kRendererNatives))) != 0) {
+        env->ExceptionClear();
+        eng::log("JNI error: cannot register the natives of the renderer class");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::jni
