@@ -1,0 +1,187 @@
+// The renderer's natives called from Java: paths, the native init entry and its reload path,
+// frames, pause and resume, touches and keyboard text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JniFixture.h"
+#include "app/AppDelegate.h"
+#include "app/NativeInit.h"
+#include "engine/backend/jni/ShellInput.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Services.h"
+#include "engine/res/TextureCache.h"
+#include "engine/ui/NotificationCenter.h"
+
+namespace {
+
+constexpr const char* kRenderer = "cardcore/shell/GameRenderer";
+
+// A JPEG header of the given size: SOI, SOF0, EOI.
+std::string fakeJpeg(int width, int height) {
+    std::string bytes = "\xFF\xD8\xFF\xC0";
+    unsigned char sof[] = {0x00, 0x11, 0x08, static_cast<unsigned char>(height >> 8),
+                           static_cast<unsigned char>(height), static_cast<unsigned char>(width >> 8),
+                           static_cast<unsigned char>(width), 0x03, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+    bytes.append(reinterpret_cast<const char*>(sof), sizeof sof);
+    return bytes + "\xFF\xD9";
+}
+
+class RendererNativesTest : public JniFixture {
+protected:
+    // The shell starts the game on a director without a view.
+    void launch(int width = 640, int height = 960) {
+        eng::Director::shared()->setOpenGLView(nullptr);
+        callVoid(kRenderer, "nativeSetPaths", "(Ljava/lang/String;Ljava/lang/String;)V",
+                 jvm::ascii(archivePath.c_str()), jvm::ascii(writableDir.c_str()));
+        callVoid(kRenderer, "nativeInit", "(II)V", width, height);
+    }
+
+    struct Touch {
+        eng::jni::TouchPhase phase;
+        int id;
+        float x, y;
+    };
+    void recordInput() {
+        eng::jni::ShellInput input;
+        input.touch = [this](eng::jni::TouchPhase phase, int id, float x, float y) {
+            touches.push_back({phase, id, x, y});
+        };
+        input.insertText = [this](const std::string& text) { typed.push_back(text); };
+        input.deleteBackward = [this] { typed.push_back("<BS>"); };
+        eng::jni::setShellInput(input);
+    }
+
+    std::vector<Touch> touches;
+    std::vector<std::string> typed;
+};
+
+TEST_F(RendererNativesTest, SetPathsInstallsThePathsAndTheShellsMessageBox) {
+    std::u32string archive = U"/data/app/\u6E38\u620F/base.apk";  // a non-ASCII folder
+    jstring archiveText = jvm::stringOf(archive);
+    callVoid(kRenderer, "nativeSetPaths", "(Ljava/lang/String;Ljava/lang/String;)V", archiveText,
+             jvm::ascii("/data/data/cardcore/files/"));
+    EXPECT_EQ(eng::services().archivePath, "/data/app/\xE6\xB8\xB8\xE6\x88\x8F/base.apk");
+    EXPECT_EQ(eng::services().writableDir, "/data/data/cardcore/files/");
+    EXPECT_EQ(eng::services().renderer, &renderer);  // the other seams stay
+
+    eng::messageBox("text", "title");
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(jvm::recordedCalls(), (std::vector<std::vector<std::string>>{{"showMessageBox", "title", "text"}}));
+}
+
+TEST_F(RendererNativesTest, ASecondNativeInitOnlyReloadsTheGlResources) {
+    setArchiveEntry("assets/logo.jpg", fakeJpeg(640, 960));
+    int foregroundPosts = 0;
+    eng::NotificationCenter::shared()->addObserver(nullptr, "event_come_to_foreground",
+                                                   [&](eng::Object*) { ++foregroundPosts; });
+    launch();
+    CAppDelegate* application = cardcore_application();
+    ASSERT_NE(application, nullptr);
+    EXPECT_TRUE(application->launched());
+    EXPECT_EQ(eng::GLView::shared()->frameSize().width, 640);
+    EXPECT_EQ(eng::GLView::shared()->frameSize().height, 960);
+    render(2);
+    EXPECT_TRUE(renderer.resetCalls.empty());
+    EXPECT_EQ(foregroundPosts, 0);
+    size_t textures = eng::TextureCache::shared()->size();
+    ASSERT_GE(textures, 1u);  // the logo at least
+    int uploads = renderer.uploads;
+
+    callVoid(kRenderer, "nativeInit", "(II)V", 320, 480);
+    EXPECT_EQ(cardcore_application(), application);
+    EXPECT_EQ(renderer.resetCalls,
+              (std::vector<std::string>{"reinitPrimitives", "invalidateStateCache", "reloadDefaultShaders"}));
+    EXPECT_EQ(renderer.uploads, uploads + static_cast<int>(textures));
+    EXPECT_EQ(foregroundPosts, 1);
+    EXPECT_EQ(eng::GLView::shared()->frameSize().width, 640);  // the size is kept
+    int frames = static_cast<int>(eng::Director::shared()->frameCount());
+    render(1);
+    EXPECT_EQ(static_cast<int>(eng::Director::shared()->frameCount()), frames + 1);
+}
+
+TEST_F(RendererNativesTest, RenderRunsOneFramePerCallAndPauseStopsIt) {
+    launch();
+    eng::Director* director = eng::Director::shared();
+    unsigned before = director->frameCount();
+    render(3);
+    EXPECT_EQ(director->frameCount(), before + 3);
+
+    callVoid(kRenderer, "nativeOnPause", "()V");
+    EXPECT_FALSE(director->isAnimating());
+    render(2);
+    EXPECT_EQ(director->frameCount(), before + 3);
+
+    callVoid(kRenderer, "nativeOnResume", "()V");
+    EXPECT_TRUE(director->isAnimating());
+    render(1);
+    EXPECT_EQ(director->frameCount(), before + 4);
+    EXPECT_FLOAT_EQ(director->lastDeltaTime(), 0.0f);  // the first frame after a restart
+}
+
+TEST_F(RendererNativesTest, PauseAndResumeBeforeTheGameStartsDoNothing) {
+    callVoid(kRenderer, "nativeOnPause", "()V");
+    callVoid(kRenderer, "nativeOnResume", "()V");
+    EXPECT_EQ(cardcore_application(), nullptr);
+}
+
+TEST_F(RendererNativesTest, TouchesArriveWithTheirPhaseIdAndPosition) {
+    recordInput();
+    const Touch sent[] = {
+        {eng::jni::TouchPhase::Began, 0, 10.5f, 20.25f},
+        {eng::jni::TouchPhase::Moved, 0, 11.0f, 959.75f},
+        {eng::jni::TouchPhase::Ended, 0, -3.5f, 0.0f},
+        {eng::jni::TouchPhase::Cancelled, 7, 1e6f, 2.0f},
+    };
+    for (const Touch& t : sent)
+        callVoid(kRenderer, "nativeTouch", "(IIFF)V", static_cast<int>(t.phase), t.id, t.x, t.y);
+    ASSERT_EQ(touches.size(), std::size(sent));
+    for (size_t i = 0; i < touches.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(touches[i].phase, sent[i].phase);
+        EXPECT_EQ(touches[i].id, sent[i].id);
+        EXPECT_EQ(touches[i].x, sent[i].x);
+        EXPECT_EQ(touches[i].y, sent[i].y);
+    }
+}
+
+TEST_F(RendererNativesTest, TouchesWithAnUnknownPhaseOrNoReceiverAreDroppedAndLogged) {
+    recordInput();
+    callVoid(kRenderer, "nativeTouch", "(IIFF)V", 4, 0, 1.0f, 1.0f);
+    callVoid(kRenderer, "nativeTouch", "(IIFF)V", -1, 0, 1.0f, 1.0f);
+    EXPECT_TRUE(touches.empty());
+    EXPECT_TRUE(logs.contains("unknown phase 4"));
+    EXPECT_TRUE(logs.contains("unknown phase -1"));
+
+    eng::jni::setShellInput({});
+    callVoid(kRenderer, "nativeTouch", "(IIFF)V", 0, 0, 1.0f, 1.0f);
+    callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::ascii("x"));
+    callVoid(kRenderer, "nativeDeleteBackward", "()V");
+    EXPECT_TRUE(logs.contains("touch 0 dropped"));
+    EXPECT_TRUE(logs.contains("keyboard text dropped"));
+    EXPECT_TRUE(logs.contains("backspace dropped"));
+}
+
+TEST_F(RendererNativesTest, KeyboardTextArrivesAsUtf8) {
+    recordInput();
+    struct Case {
+        std::u32string sent;
+        std::string received;
+    };
+    const Case cases[] = {
+        {U"abc", "abc"},
+        {U"\u00E9\u4E2D\u6587", "\xC3\xA9\xE4\xB8\xAD\xE6\x96\x87"},
+        {U"\U0001F600!", "\xF0\x9F\x98\x80!"},  // a pair of surrogates in Java
+        {U"", ""},
+        {std::u32string(U"a\0b", 3), std::string("a\0b", 3)},  // a zero char stays in
+    };
+    for (const Case& c : cases) callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::stringOf(c.sent));
+    callVoid(kRenderer, "nativeDeleteBackward", "()V");
+    ASSERT_EQ(typed.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(typed[i], cases[i].received) << i;
+    EXPECT_EQ(typed.back(), "<BS>");
+}
+
+}  // namespace
