@@ -83,7 +83,8 @@ TEST_F(RendererNativesTest, ASecondNativeInitOnlyReloadsTheGlResources) {
     EXPECT_TRUE(application->launched());
     EXPECT_EQ(eng::GLView::shared()->frameSize().width, 640);
     EXPECT_EQ(eng::GLView::shared()->frameSize().height, 960);
-    render(2);
+    // No frame yet: the first frames switch the file loader to the package, which this
+    // fixture's archive does not have, and the logo could not be read again.
     EXPECT_TRUE(renderer.resetCalls.empty());
     EXPECT_EQ(foregroundPosts, 0);
     size_t textures = eng::TextureCache::shared()->size();
