@@ -74,6 +74,7 @@ class Client:
     def __init__(self, port):
         self.sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
         self.buffer = b""
+        self.frames = []   # every answer frame received, as it arrived
 
     def close(self):
         self.sock.close()
@@ -95,6 +96,7 @@ class Client:
                 if not chunk:
                     raise ConnectionError("closed by the server")
                 self.buffer += chunk
+        self.frames.append(self.buffer[:end])
         self.buffer = self.buffer[end:]
         return catalogue.lookup(msg_id).name, catalogue.decode(msg_id, payload)
 

@@ -1,11 +1,14 @@
 """The player's data on the development server: the full refresh the client sends after
 login, the seeded starting collection, and selling cards."""
 
+import json
+import os
 import struct
+import subprocess
 import unittest
 
-from devclient import (NO_SESSION, DevServer, card_list, catalogue, register_and_login,
-                       session, user_info)
+from devclient import (NO_SESSION, PLATFORM, DevServer, card_list, catalogue, login_request,
+                       mac_of, register_and_login, registration, session, user_info, uuid_of)
 
 # The refresh the client sends after login, in its order, with the answer it awaits for
 # each request. "check" marks lists sent with a check code, "mail" the mail version.
@@ -189,6 +192,45 @@ class CardSaleTest(ServerCase):
         self.assertEqual(user_info(self.client, self.login)["golds"], self.golds)
         self.assertEqual(card_list(self.client, self.login, self.cards["check_code"]),
                          {"result": 1, "check_code": self.cards["check_code"]})
+
+
+class ClientCodecTest(ServerCase):
+    """Every kind of answer the server sends, read by the client's own decoder."""
+
+    def test_answers_decode_in_the_client_codec(self):
+        decoder = os.environ.get("CARDCORE_WIRE")
+        if not decoder:
+            self.skipTest("CARDCORE_WIRE (the cardcore-wire tool) is set by ctest")
+        _, client = self.start()
+        client.request("PktCS_ReqCheckVersion", {"version": 0x02040000})
+        client.request("PktCS_ReqGetAccount", {"platform_type": PLATFORM, "name": mac_of(1)})
+        client.request("PktCS_ReqGetAccount", {"platform_type": PLATFORM})
+        login = register_and_login(client, 1)
+        client.request("PktCS_ReqGetAccount", {"platform_type": PLATFORM, "name": mac_of(1)})
+        client.request("PktCS_ReqRegister", registration(1))
+        client.request("PktCS_ReqLogin", login_request(uuid_of(1), "wrong"))
+        first = refresh(client, login)
+        codes = {request: first[request]["check_code"]
+                 for request, extra, _ in REFRESH if extra == "check"}
+        refresh(client, login, codes, first["PktCS_ReqEmailMsgInfo"]["version"])
+        team = first["PktCS_ReqTeamInfo"]["cards"]
+        spare = [i for i in card_ids(first["PktCS_ReqCardInfo"]["cards"]) if i not in team]
+        client.request("PktCS_ReqCardSale", dict(session(login), cards=spare[:2]))
+        client.request("PktCS_ReqCardSale", dict(session(login), cards=team[:1]))
+        client.request("PktCS_ReqUserData", {"key": 0, "uoid": 0})
+
+        done = subprocess.run([decoder, "decode"], input=b"".join(client.frames),
+                              capture_output=True, timeout=30)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        lines = [json.loads(line) for line in done.stdout.splitlines()]
+        self.assertEqual(len(lines), len(client.frames))
+        for frame, line in zip(client.frames, lines):
+            msg_id, payload, _ = catalogue.read_frame(frame)
+            with self.subTest(line["class"]):
+                self.assertTrue(line["ok"])
+                self.assertEqual(line["class"], catalogue.lookup(msg_id).name)
+                self.assertEqual(line["consumed"], len(payload))
+                self.assertEqual(line["values"], catalogue.decode_walk(msg_id, payload)[1])
 
 
 if __name__ == "__main__":
