@@ -2,12 +2,14 @@
 // frames, pause and resume, touches and keyboard text.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "JniFixture.h"
 #include "app/AppDelegate.h"
 #include "app/NativeInit.h"
+#include "engine/backend/jni/NativeGuard.h"
 #include "engine/backend/jni/ShellInput.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -183,6 +185,39 @@ TEST_F(RendererNativesTest, KeyboardTextArrivesAsUtf8) {
     ASSERT_EQ(typed.size(), std::size(cases) + 1);
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(typed[i], cases[i].received) << i;
     EXPECT_EQ(typed.back(), "<BS>");
+}
+
+// The pending exception's text as Java prints it; clears it.
+std::string takeJavaException() {
+    JNIEnv* env = jvm::env();
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return "none";
+    env->ExceptionClear();
+    jclass object = env->FindClass("java/lang/Object");
+    jmethodID toString = env->GetMethodID(object, "toString", "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+    if (env->ExceptionCheck() || !text) {
+        env->ExceptionClear();
+        return "toString failed";
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string out = chars;
+    env->ReleaseStringUTFChars(text, chars);
+    return out;
+}
+
+TEST_F(RendererNativesTest, AnExceptionFromTheCoreReachesJavaAsARuntimeException) {
+    using eng::jni::guardedNative;
+    JNIEnv* env = jvm::env();
+    guardedNative(env, "nativeInit", [] { throw "new OutBuffer object failed!"; });
+    EXPECT_EQ(takeJavaException(), "java.lang.RuntimeException: nativeInit: new OutBuffer object failed!");
+    guardedNative(env, "nativeRender", [] { throw std::runtime_error("bad state"); });
+    EXPECT_EQ(takeJavaException(), "java.lang.RuntimeException: nativeRender: bad state");
+    guardedNative(env, "nativeTouch", [] { throw 7; });
+    EXPECT_EQ(takeJavaException(), "java.lang.RuntimeException: nativeTouch: unknown exception");
+    EXPECT_TRUE(logs.contains("JNI error: native nativeInit failed: new OutBuffer object failed!"));
+    guardedNative(env, "nativeOnPause", [] {});
+    EXPECT_EQ(takeJavaException(), "none");
 }
 
 }  // namespace
