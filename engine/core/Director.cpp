@@ -1,15 +1,18 @@
 #include "engine/core/Director.h"
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace eng {
 
@@ -38,7 +41,13 @@ void Director::purge() {
     AutoreleasePool::drain();
 }
 
-Director::Director() : scheduler_(new Scheduler()) {}
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()) {
+    // Actions step before every other update of the frame.
+    scheduler_->scheduleUpdate(actionManager_, INT_MIN, false);
+}
 
 Director::~Director() {
     if (runningScene_) {
@@ -48,7 +57,10 @@ Director::~Director() {
         scene->cleanup();
         scene->release();
     }
+    touchDispatcher_.reset();
+    actionManager_->removeAll();
     scheduler_->unscheduleAll();
+    actionManager_->release();
     scheduler_->release();
 }
 

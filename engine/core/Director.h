@@ -1,15 +1,20 @@
-// The director: owns the scheduler, knows the GL view, the window size and the running
+// The director: owns the scheduler, the action manager (stepped first in every frame) and the
+// touch dispatcher, knows the GL view, the window size and the running
 // scene, and runs one frame per mainLoop() call (clock delta, scheduler, draw, pool drain).
 #pragma once
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
+#include <memory>
+
 namespace eng {
 
+class ActionManager;
 class GLView;
 class Scene;
 class Scheduler;
+class TouchDispatcher;
 
 class Director {
 public:
@@ -51,6 +56,8 @@ public:
     void setClearColor(Color4B color) { clearColor_ = color; }
 
     Scheduler* scheduler() const { return scheduler_; }
+    ActionManager* actionManager() const { return actionManager_; }
+    TouchDispatcher* touchDispatcher() const { return touchDispatcher_.get(); }
     double totalTime() const { return totalTime_; }
     unsigned frameCount() const { return frames_; }
     float lastDeltaTime() const { return lastDt_; }
@@ -62,6 +69,8 @@ private:
 
     GLView* glView_ = nullptr;
     Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
     Scene* runningScene_ = nullptr;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 38;

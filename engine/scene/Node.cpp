@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawContext.h"
@@ -159,6 +161,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    stopAllActions();
     unscheduleAllSelectors();
     ChildSnapshot snapshot(children_);
     for (Node* child : snapshot.nodes()) child->cleanup();
@@ -197,9 +200,36 @@ void Node::unschedule(const std::string& key) { scheduler()->unschedule(this, ke
 
 void Node::unscheduleAllSelectors() { scheduler()->unscheduleAllForTarget(this); }
 
-void Node::pauseSchedulerAndActions() { scheduler()->pauseTarget(this); }
+void Node::pauseSchedulerAndActions() {
+    scheduler()->pauseTarget(this);
+    actionManager()->pauseTarget(this);
+}
 
-void Node::resumeSchedulerAndActions() { scheduler()->resumeTarget(this); }
+void Node::resumeSchedulerAndActions() {
+    scheduler()->resumeTarget(this);
+    actionManager()->resumeTarget(this);
+}
+
+ActionManager* Node::actionManager() const { return Director::shared()->actionManager(); }
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node::runAction: a null action");
+        return nullptr;
+    }
+    actionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+
+std::size_t Node::numberOfRunningActions() const { return actionManager()->numberOfRunningActionsInTarget(this); }
 
 void Node::setUserObject(Object* object) {
     safeRetain(object);

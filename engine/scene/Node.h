@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class Action;
+class ActionManager;
 class DrawContext;
 
 class Node : public Object {
@@ -88,7 +90,8 @@ public:
     virtual void onEnter();
     // Pauses this node and clears running, then the children exit.
     virtual void onExit();
-    // Unschedules everything of this node, then recurses into the children.
+    // Stops this node's actions and unschedules everything of it, then recurses into the
+    // children.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
@@ -111,8 +114,19 @@ public:
     void scheduleOnce(Scheduler::Callback fn, float delay, const std::string& key = {});
     void unschedule(const std::string& key);
     void unscheduleAllSelectors();
+    // Pauses (resumes) this node's scheduled callbacks and actions.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+
+    // --- actions (the director's action manager; paused while the node is not running) ---
+    ActionManager* actionManager() const;
+    // Starts the action on this node; returns it (null stays null).
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t numberOfRunningActions() const;
 
     // --- user data ---
     void setUserData(void* data) { userData_ = data; }

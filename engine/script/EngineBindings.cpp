@@ -1,5 +1,7 @@
 #include "engine/script/EngineBindings.h"
 
+#include "engine/script/ActionBindings.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/ColorOpacity.h"
@@ -295,6 +297,7 @@ void openEngineBindings(lua_State* L) {
         tolua_endmodule(L);
     }
     tolua_endmodule(L);
+    openActionBindings(L);
 }
 
 }  // namespace eng::script

@@ -166,6 +166,34 @@ TEST_F(ScriptEngineTest, ScriptBuiltTreeLivesInTheScene) {
     EXPECT_NE(run("n:getTag()").find("Param 1 is not Node."), std::string::npos);
 }
 
+TEST_F(ScriptEngineTest, ScriptsRunBuiltInActionsOnNodes) {
+    EXPECT_EQ(run("n = Node:create() Director:shared():getRunningScene():addChild(n) "
+                  "a = n:runAction(Sequence:create(MoveBy:create(1, 40, 0), DelayTime:create(0.5), "
+                  "  Spawn:create(ScaleTo:create(0.5, 2), RotateBy:create(0.5, 90)))) "
+                  "a:setTag(3) d = a:getDuration() same = n:getActionByTag(3) == a"),
+              "");
+    run("text = d .. ' ' .. tostring(same)");
+    EXPECT_EQ(globalString("text"), "2 true");
+    frames.run(3, 0.25);
+    EXPECT_EQ(run("x = n:getPosition()"), "");
+    EXPECT_EQ(globalString("x"), "20");
+    frames.run(6, 0.25);
+    EXPECT_EQ(run("s = n:getScale() c = n:numberOfRunningActions()"), "");
+    EXPECT_EQ(globalString("s") + " " + globalString("c"), "2 0");
+
+    EXPECT_EQ(run("n:runAction(RepeatForever:create(FadeIn:create(1))) n:stopActionByTag(-1) "
+                  "c = n:numberOfRunningActions() n:stopAllActions() c2 = n:numberOfRunningActions()"),
+              "");
+    EXPECT_EQ(globalString("c") + " " + globalString("c2"), "0 0");
+
+    EXPECT_EQ(run("MoveTo:create(1, 'x', 0)"), "ToLua Error 'MoveTo::create' Param 3 is not Number.");
+    EXPECT_EQ(run("Sequence:create(MoveBy:create(1, 1, 1), 5)"),
+              "ToLua Error 'Sequence::create' Param 3 is not FiniteTimeAction.");
+    EXPECT_EQ(run("RepeatForever:create(Show:create())"),
+              "ToLua Error 'RepeatForever::create' Param 2 is not ActionInterval.");
+    EXPECT_EQ(run("n:runAction(n)"), "ToLua Error 'Node::runAction' Param 2 is not Action.");
+}
+
 TEST(ScriptEngineManager, HoldsOneEngineAndReplacesIt) {
     auto* first = new ScriptEngine();
     ScriptEngineManager::shared()->setEngine(first);
