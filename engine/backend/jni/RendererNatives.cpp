@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Services.h"
 
 #include <iterator>
@@ -34,18 +35,17 @@ void JNICALL nativeRender(JNIEnv* env, jclass) {
     guardedNative(env, "nativeRender", [] { Director::shared()->mainLoop(); });
 }
 
+// One touch in view pixels; the GL view hands it to the touch dispatcher in GL points.
 void JNICALL nativeTouch(JNIEnv* env, jclass, jint phase, jint id, jfloat x, jfloat y) {
     guardedNative(env, "nativeTouch", [&] {
-        if (phase < static_cast<int>(TouchPhase::Began) || phase > static_cast<int>(TouchPhase::Cancelled)) {
-            eng::log("JNI error: nativeTouch: unknown phase %d ignored", static_cast<int>(phase));
-            return;
+        GLView* view = GLView::shared();
+        switch (static_cast<TouchPhase>(phase)) {
+            case TouchPhase::Began: view->handleTouchBegan(id, x, y); break;
+            case TouchPhase::Moved: view->handleTouchMoved(id, x, y); break;
+            case TouchPhase::Ended: view->handleTouchEnded(id, x, y); break;
+            case TouchPhase::Cancelled: view->handleTouchCancelled(id, x, y); break;
+            default: eng::log("JNI error: nativeTouch: unknown phase %d ignored", static_cast<int>(phase)); break;
         }
-        const auto& receiver = shellInput().touch;
-        if (!receiver) {
-            eng::log("JNI: touch %d dropped: no touch receiver", static_cast<int>(id));
-            return;
-        }
-        receiver(static_cast<TouchPhase>(phase), id, x, y);
     });
 }
 

@@ -1,5 +1,5 @@
-// Where the shell's touches and keyboard text go. The renderer's natives hand them here on the
-// render thread: touches in view pixels with their phase, text as UTF-8.
+// Where the shell's keyboard text goes: the renderer's natives hand it here on the render
+// thread as UTF-8. Touches go straight to the GL view; TouchPhase numbers the shell's phases.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,6 @@ namespace eng::jni {
 enum class TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 
 struct ShellInput {
-    std::function<void(TouchPhase phase, int id, float x, float y)> touch;
     std::function<void(const std::string& utf8)> insertText;
     std::function<void()> deleteBackward;
 };

@@ -2,6 +2,7 @@
 // frames, pause and resume, touches and keyboard text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "app/NativeInit.h"
 #include "engine/backend/jni/NativeGuard.h"
 #include "engine/backend/jni/ShellInput.h"
+#include "engine/base/Object.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Services.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/res/TextureCache.h"
 #include "engine/ui/NotificationCenter.h"
 
@@ -41,23 +45,38 @@ protected:
         callVoid(kRenderer, "nativeInit", "(II)V", width, height);
     }
 
-    struct Touch {
-        eng::jni::TouchPhase phase;
-        int id;
-        float x, y;
-    };
     void recordInput() {
         eng::jni::ShellInput input;
-        input.touch = [this](eng::jni::TouchPhase phase, int id, float x, float y) {
-            touches.push_back({phase, id, x, y});
-        };
         input.insertText = [this](const std::string& text) { typed.push_back(text); };
         input.deleteBackward = [this] { typed.push_back("<BS>"); };
         eng::jni::setShellInput(input);
     }
 
-    std::vector<Touch> touches;
     std::vector<std::string> typed;
+};
+
+struct Touch {
+    eng::jni::TouchPhase phase;
+    int id;
+    float x, y;
+};
+
+// A touch handler on the engine's dispatcher that claims every touch and records it in GL points.
+class RecordingTouches : public eng::Object, public eng::TouchDelegate {
+public:
+    bool touchBegan(eng::Touch& touch) override { return add(eng::jni::TouchPhase::Began, touch); }
+    void touchMoved(eng::Touch& touch) override { add(eng::jni::TouchPhase::Moved, touch); }
+    void touchEnded(eng::Touch& touch) override { add(eng::jni::TouchPhase::Ended, touch); }
+    void touchCancelled(eng::Touch& touch) override { add(eng::jni::TouchPhase::Cancelled, touch); }
+    eng::Object* touchOwner() override { return this; }
+
+    std::vector<Touch> seen;
+
+private:
+    bool add(eng::jni::TouchPhase phase, eng::Touch& touch) {
+        seen.push_back({phase, touch.id(), touch.location().x, touch.location().y});
+        return true;
+    }
 };
 
 TEST_F(RendererNativesTest, SetPathsInstallsThePathsAndTheShellsMessageBox) {
@@ -130,39 +149,47 @@ TEST_F(RendererNativesTest, PauseAndResumeBeforeTheGameStartsDoNothing) {
     EXPECT_EQ(cardcore_application(), nullptr);
 }
 
-TEST_F(RendererNativesTest, TouchesArriveWithTheirPhaseIdAndPosition) {
-    recordInput();
+TEST_F(RendererNativesTest, TouchesReachTheEnginesDispatcherInGlPoints) {
+    auto* handler = new RecordingTouches();
+    eng::Director::shared()->touchDispatcher()->addTargeted(handler, 0, true);
+    // View pixels, y down, on the fixture's 640x960 frame.
     const Touch sent[] = {
         {eng::jni::TouchPhase::Began, 0, 10.5f, 20.25f},
         {eng::jni::TouchPhase::Moved, 0, 11.0f, 959.75f},
         {eng::jni::TouchPhase::Ended, 0, -3.5f, 0.0f},
+        {eng::jni::TouchPhase::Began, 7, 600.0f, 2.0f},
         {eng::jni::TouchPhase::Cancelled, 7, 1e6f, 2.0f},
     };
     for (const Touch& t : sent)
         callVoid(kRenderer, "nativeTouch", "(IIFF)V", static_cast<int>(t.phase), t.id, t.x, t.y);
-    ASSERT_EQ(touches.size(), std::size(sent));
-    for (size_t i = 0; i < touches.size(); ++i) {
+    eng::Director::shared()->touchDispatcher()->remove(handler);
+
+    EXPECT_EQ(handler->seen.size(), std::size(sent));
+    for (size_t i = 0; i < std::min(handler->seen.size(), std::size(sent)); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(touches[i].phase, sent[i].phase);
-        EXPECT_EQ(touches[i].id, sent[i].id);
-        EXPECT_EQ(touches[i].x, sent[i].x);
-        EXPECT_EQ(touches[i].y, sent[i].y);
+        EXPECT_EQ(handler->seen[i].phase, sent[i].phase);
+        EXPECT_EQ(handler->seen[i].id, sent[i].id);
+        EXPECT_EQ(handler->seen[i].x, sent[i].x);
+        EXPECT_EQ(handler->seen[i].y, 960.0f - sent[i].y);
     }
+    handler->release();
 }
 
-TEST_F(RendererNativesTest, TouchesWithAnUnknownPhaseOrNoReceiverAreDroppedAndLogged) {
-    recordInput();
+TEST_F(RendererNativesTest, TouchesWithAnUnknownPhaseAreDroppedAndLogged) {
+    auto* handler = new RecordingTouches();
+    eng::Director::shared()->touchDispatcher()->addTargeted(handler, 0, true);
     callVoid(kRenderer, "nativeTouch", "(IIFF)V", 4, 0, 1.0f, 1.0f);
     callVoid(kRenderer, "nativeTouch", "(IIFF)V", -1, 0, 1.0f, 1.0f);
-    EXPECT_TRUE(touches.empty());
+    eng::Director::shared()->touchDispatcher()->remove(handler);
+    EXPECT_TRUE(handler->seen.empty());
     EXPECT_TRUE(logs.contains("unknown phase 4"));
     EXPECT_TRUE(logs.contains("unknown phase -1"));
+    handler->release();
+}
 
-    eng::jni::setShellInput({});
-    callVoid(kRenderer, "nativeTouch", "(IIFF)V", 0, 0, 1.0f, 1.0f);
+TEST_F(RendererNativesTest, KeyboardInputWithoutAReceiverIsDroppedAndLogged) {
     callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::ascii("x"));
     callVoid(kRenderer, "nativeDeleteBackward", "()V");
-    EXPECT_TRUE(logs.contains("touch 0 dropped"));
     EXPECT_TRUE(logs.contains("keyboard text dropped"));
     EXPECT_TRUE(logs.contains("backspace dropped"));
 }

@@ -9,8 +9,11 @@
 #include "app/NativeInit.h"
 #include "engine/backend/jni/JniStrings.h"
 #include "engine/backend/jni/ShellInput.h"
+#include "engine/base/Object.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/testing/VirtualClock.h"
 #include "engine/ui/MessageBox.h"
 #include "platform/jni/NativeTable.h"
@@ -28,16 +31,32 @@ std::string formatFloat(float value) {
     return text;
 }
 
+// Claims every touch on the engine's dispatcher and writes "phase:id:x:y" in GL points.
+class TouchRecorder : public eng::Object, public eng::TouchDelegate {
+public:
+    bool touchBegan(eng::Touch& touch) override { return add(0, touch); }
+    void touchMoved(eng::Touch& touch) override { add(1, touch); }
+    void touchEnded(eng::Touch& touch) override { add(2, touch); }
+    void touchCancelled(eng::Touch& touch) override { add(3, touch); }
+    eng::Object* touchOwner() override { return this; }
+
+private:
+    bool add(int phase, eng::Touch& touch) {
+        if (!g_touches.empty()) g_touches += ";";
+        g_touches += std::to_string(phase) + ":" + std::to_string(touch.id()) + ":" +
+                     formatFloat(touch.location().x) + ":" + formatFloat(touch.location().y);
+        return true;
+    }
+};
+
 void JNICALL install(JNIEnv*, jclass) {
     eng::Services services = eng::services();
     services.clock = &g_clock;
     eng::installServices(services);
+    auto* recorder = new TouchRecorder();
+    eng::Director::shared()->touchDispatcher()->addTargeted(recorder, 0, true);
+    recorder->release();  // the dispatcher keeps it
     eng::jni::ShellInput input;
-    input.touch = [](eng::jni::TouchPhase phase, int id, float x, float y) {
-        if (!g_touches.empty()) g_touches += ";";
-        g_touches += std::to_string(static_cast<int>(phase)) + ":" + std::to_string(id) + ":" + formatFloat(x) +
-                     ":" + formatFloat(y);
-    };
     input.insertText = [](const std::string& text) { g_typed += text; };
     input.deleteBackward = [] { g_typed += "<BS>"; };
     eng::jni::setShellInput(std::move(input));

@@ -93,8 +93,9 @@ public final class Smoke {
         GameRenderer.nativeTouch(0, 1, 10.5f, 20.0f);
         GameRenderer.nativeTouch(1, 1, 12.0f, 24.0f);
         GameRenderer.nativeTouch(2, 1, 12.0f, 24.0f);
+        // View pixels on a 640x960 frame; the engine sees GL points, y up.
         check("touches reach the engine in order",
-              Probe.touches().equals("0:1:10.5:20;1:1:12:24;2:1:12:24"));
+              Probe.touches().equals("0:1:10.5:940;1:1:12:936;2:1:12:936"));
 
         GameRenderer.nativeInsertText("h\u00e9\uD83D\uDE00");
         GameRenderer.nativeDeleteBackward();
