@@ -1,8 +1,67 @@
 #include "platform/BasePlatform.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/BuildConstants.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "events/GameEventSystem.h"
+#include "net/NetworkManager.h"
+#include "net/messages/AccountMessages.h"
+#include "player/UserData.h"
+
+int PLATFORM_ID = 0;
+std::string PACKAGE_TYPE;
+
 namespace {
+
 BasePlatform* g_platform = nullptr;
+
+constexpr const char* kUinTimerKey = "sendReqUinMsg";
+constexpr float kUinRetryDelay = 0.3f;
+
+struct ChannelPlatformId {
+    int platformType;
+    int platformId;
+};
+
+// PLATFORM_ID of each channel the core knows; any other channel leaves it unchanged.
+constexpr ChannelPlatformId kChannelPlatformIds[] = {
+    {200100100, 50}, {200100200, 8},  {200100300, 50}, {200100400, 50}, {200100500, 50},
+    {200100600, 50}, {200100700, 50}, {200101000, 50}, {200102200, 50}, {200102600, 50},
+    {200102700, 50}, {200102800, 50}, {200102900, 50}, {200180100, 50},
+};
+
+// Copies at most `capacity` bytes of the text into a zero-padded fixed field.
+template <size_t N>
+void copyPadded(char (&field)[N], const std::string& text, size_t capacity) {
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min({text.size(), capacity, N}));
 }
+
+bool tokenFromChannelLogin(int platformType) {
+    return platformType == PLATFORM_TYPE_200100500 || platformType == PLATFORM_TYPE_200102700;
+}
+
+}  // namespace
+
+namespace cc {
+
+void DesktopPlatformShell::updateAPK(const std::string& address) {
+    eng::log("platform: updateAPK %s", address.c_str());
+}
+void DesktopPlatformShell::loginGame() { eng::log("platform: loginGame"); }
+void DesktopPlatformShell::createRole() { eng::log("platform: createRole"); }
+void DesktopPlatformShell::enterGame() { eng::log("platform: enterGame"); }
+void DesktopPlatformShell::sendDefaultDataToSdk(const std::string& json) {
+    eng::log("platform: sendDefaultDataToSdk %s", json.c_str());
+}
+
+}  // namespace cc
 
 BasePlatform* BasePlatform::sharedPlatform() {
     if (!g_platform) g_platform = new BasePlatform();
@@ -12,4 +71,111 @@ BasePlatform* BasePlatform::sharedPlatform() {
 void BasePlatform::purgeShared() {
     delete g_platform;
     g_platform = nullptr;
+}
+
+BasePlatform::BasePlatform() : m_timerTarget(new eng::Object()) {}
+
+BasePlatform::~BasePlatform() {
+    if (m_uinTimerScheduled) eng::Director::shared()->scheduler()->unscheduleAllForTarget(m_timerTarget);
+    m_timerTarget->release();
+}
+
+void BasePlatform::SetShell(cc::PlatformShell* shell) { m_shell = shell ? shell : &m_desktopShell; }
+
+void BasePlatform::SetChannelInfo(const std::string& mainChannelId, const std::string& subChannelId,
+                                  const std::string& apkType) {
+    m_platformId = mainChannelId;
+    m_pathNo = subChannelId;
+    PACKAGE_TYPE = apkType;
+    m_platformType = std::atoi(mainChannelId.c_str());
+    for (const ChannelPlatformId& channel : kChannelPlatformIds) {
+        if (channel.platformType == m_platformType) PLATFORM_ID = channel.platformId;
+    }
+}
+
+void BasePlatform::setPlatFormType(int type) {
+    m_platformType = type;
+    m_platformId = std::to_string(type);
+}
+
+std::string BasePlatform::GetPlatformServerAddress() const {
+    char tail[96] = {};
+    std::snprintf(tail, sizeof tail, "&version=%x.%x.%x.%x&channelid=%d", cc::kClientVersion[0],
+                  cc::kClientVersion[1], cc::kClientVersion[2], cc::kClientVersion[3], m_platformType);
+    std::string address = m_platformServerAddress + tail;
+    if (!m_pathNo.empty()) address += "&childchannelid=" + m_pathNo;
+    return address;
+}
+
+long long BasePlatform::getUin() const { return std::atoll(m_uin.c_str()); }
+
+void BasePlatform::setUin(const std::string& uin) {
+    m_uin = uin;
+    CGameEventSystem::SharedManager()->PushCommand(GED_UIN_GET);
+}
+
+void BasePlatform::setToken(const std::string& token) {
+    if (tokenFromChannelLogin(m_platformType)) return;
+    m_token = token;
+}
+
+void BasePlatform::SetAccount(long long id, const std::string& name, const std::string& ticket) {
+    m_accountId = id;
+    m_accountName = name;
+    m_authTicket = ticket;
+}
+
+void BasePlatform::SetGetAccountMsgValue(PktCS_ReqGetAccount& message) const {
+    message.uin = getUin();
+    message.platformType = static_cast<uint32_t>(m_platformType);
+    const bool nickname = m_platformType == PLATFORM_TYPE_200100200 || m_platformType == PLATFORM_TYPE_200100600 ||
+                          m_platformType == PLATFORM_TYPE_200102200;
+    copyPadded(message.name, nickname ? m_nickName : CUserData::sharedUserData()->GetMac(), sizeof message.name);
+}
+
+void BasePlatform::SetRegisterMsgValue(PktCS_ReqRegister& message) const {
+    message.uin = getUin();
+    message.platformType = static_cast<uint32_t>(m_platformType);
+    message.session.assign(std::string_view(m_token).substr(0, 65), false);
+    message.pathNumber.assign(std::string_view(m_pathNo).substr(0, 9), false);
+}
+
+void BasePlatform::SetReqLoginMsgValue(PktCS_ReqLogin& message) const {
+    message.session.assign(std::string_view(m_token).substr(0, 65), false);
+    message.pathNumber.assign(std::string_view(m_pathNo).substr(0, 9), false);
+}
+
+void BasePlatform::sendReqUinMsg() {
+    if (m_uinTimerScheduled) {
+        m_uinTimerScheduled = false;
+        eng::Director::shared()->scheduler()->unschedule(m_timerTarget, kUinTimerKey);
+    }
+    std::string token;
+    if (tokenFromChannelLogin(m_platformType)) {
+        token = m_token;
+    } else if (m_platformType == PLATFORM_TYPE_QIHOO360) {
+        token = m_authCode;
+    } else {
+        return;
+    }
+    PktCS_ReqPlatformInfo message;
+    message.platformType = static_cast<uint32_t>(m_platformType);
+    message.token.assign(std::string_view(token).substr(0, 64), false);
+    message.mac.assign(std::string_view(CUserData::sharedUserData()->GetMac()).substr(0, 12), false);
+    CNetworkManager::SharedManager()->SendMessage(&message, true);
+}
+
+void BasePlatform::reGetSpecialToken() {
+    eng::Director::shared()->scheduler()->schedule(
+        m_timerTarget, [this](float) { sendReqUinMsg(); }, kUinRetryDelay, eng::Scheduler::kRepeatForever, 0, false,
+        kUinTimerKey);
+    m_uinTimerScheduled = true;
+}
+
+void BasePlatform::SendGameRegisterToSDK() {
+    if (m_platformType == PLATFORM_TYPE_PPS) m_shell->createRole();
+}
+
+void BasePlatform::SendGameEnterToSDK() {
+    if (m_platformType == PLATFORM_TYPE_PPS) m_shell->enterGame();
 }
