@@ -1,5 +1,7 @@
 #include "app/GameStateCombat.h"
 
+#include "platform/BasePlatform.h"
+#include "player/UserData.h"
 #include "script/ScriptSystem.h"
 
 int CGameStateCombat::Update(float dt) {
@@ -7,7 +9,10 @@ int CGameStateCombat::Update(float dt) {
     CScriptSystem::SharedManager()->Update(dt);
     return 1;
 }
+
 void CGameStateCombat::OnActive() {}
 void CGameStateCombat::OnShutdown() {}
-void CGameStateCombat::AppEnterForeground() {}
+
+void CGameStateCombat::AppEnterForeground() { CUserData::sharedUserData()->AddCollectDataItem(PLATFORM_ID * 100 + 1); }
+
 void CGameStateCombat::AppEnterBackground() {}

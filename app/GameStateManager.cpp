@@ -11,6 +11,7 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "player/PlayerData.h"
 #include "res/GameTableManager.h"
 #include "res/ResPathManager.h"
 #include "script/ScriptSystem.h"
@@ -167,6 +168,7 @@ void CGameStateManager::InitGameRes() {
     CGameEventSystem::SharedManager()->Init();
     CScriptSystem::SharedManager()->Init();
     CUIWindowManager::SharedManager()->Init();
+    CPlayerData::SharedData()->Init();
 
     bool channelLogo = HaveChannelLogo();
     RemoveGameLogo();
