@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "ui/ValueCast.h"
 
@@ -58,6 +59,7 @@ public:
     // a null key or value or without a current group.
     void SetValueForKey(const char* key, const char* value);
     template <typename K, typename V>
+        requires(!(std::is_convertible_v<const K&, const char*> && std::is_convertible_v<const V&, const char*>))
     void SetValueForKey(const K& key, const V& value) {
         SetValueForKey(CValueCast::valueToStr(key).c_str(), CValueCast::valueToStr(value).c_str());
     }
