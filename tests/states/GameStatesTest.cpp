@@ -221,7 +221,9 @@ TEST_F(GameStatesTest, LoginRequestTypes) {
         EXPECT_EQ(request.key, c.key);
         EXPECT_EQ(request.passWord.view(), "&%&%&%");
         EXPECT_EQ(frames[0].payload.size(), c.sizeWithoutTexts + 7) << "30 + the password, plus the ticket";
-        if (c.loginType == 1) EXPECT_STREQ(request.authTicket, "ticket-text");
+        if (c.loginType == 1) {
+            EXPECT_STREQ(request.authTicket, "ticket-text");
+        }
         EXPECT_EQ(delivered(), (Events{"GED_CONNECT_SHOW Login"}));
     }
     EXPECT_EQ(user()->GetSessionKey(), -1) << "a fresh own-account login drops the old key";
