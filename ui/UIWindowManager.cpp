@@ -2,6 +2,7 @@
 
 #include "app/GameDeviceConfig.h"
 #include "engine/core/Director.h"
+#include "script/GameScriptRegister.h"
 
 namespace {
 CUIWindowManager* g_windowManager = nullptr;
@@ -23,7 +24,11 @@ CUIWindowManager::~CUIWindowManager() {
     if (m_pRootLayer) m_pRootLayer->release();
 }
 
-void CUIWindowManager::Init() { CreateUIRootLayer(nullptr); }
+void CUIWindowManager::Init() {
+    CreateUIRootLayer(nullptr);
+    // The game's script tables, after the UI definitions and before any window script.
+    GameScriptRegister::ScriptRegister();
+}
 
 void CUIWindowManager::CreateUIRootLayer(eng::Scene* scene) {
     if (m_pRootLayer) return;

@@ -1,0 +1,51 @@
+#include "script/GameScriptRegister.h"
+
+#include <tolua++.h>
+
+#include "engine/script/ScriptEngine.h"
+#include "script/bindings/GlobalScriptFuntion.h"
+#include "script/bindings/GlobalScriptFuntion_Platform.h"
+#include "script/bindings/ScriptFuntionCombat.h"
+#include "script/bindings/ScriptFuntionGameState.h"
+
+namespace cc::script {
+
+lua_State* engineLuaState() {
+    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
+    return engine ? engine->luaState() : nullptr;
+}
+
+void registerTable(lua_State* L, const char* type, std::initializer_list<const BindingClass*> groups) {
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_cclass(L, type, type, "", nullptr);
+    tolua_beginmodule(L, type);
+    for (const BindingClass* group : groups) registerFunctions(L, *group);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+}
+
+}  // namespace cc::script
+
+void GameScriptTypeReg(lua_State* L) {
+    tolua_usertype(L, CGlobalScriptFuntion::kTableName);
+    tolua_usertype(L, CScriptFuntionCombat::kTableName);
+    tolua_usertype(L, CScriptFuntionGameState::kTableName);
+}
+
+void GameScripPlatformTypeReg(lua_State* L) { tolua_usertype(L, CGlobalScriptFuntion_Platform::kTableName); }
+
+void GameScriptRegister::ScriptRegister() {
+    lua_State* L = cc::script::engineLuaState();
+    if (!L) return;
+    tolua_open(L);
+    GameScriptTypeReg(L);
+    cc::script::registerTable(L, CGlobalScriptFuntion::kTableName,
+                              {&CGlobalScriptFuntion::Environment, &CGlobalScriptFuntion::Text,
+                               &CGlobalScriptFuntion::Windows, &CGlobalScriptFuntion::Events,
+                               &CGlobalScriptFuntion::Servers, &CGlobalScriptFuntion::Tables,
+                               &CGlobalScriptFuntion::WithoutEffect});
+    cc::script::registerTable(L, CScriptFuntionCombat::kTableName, {&CScriptFuntionCombat::Functions});
+    cc::script::registerTable(L, CScriptFuntionGameState::kTableName, {&CScriptFuntionGameState::Functions});
+    CGlobalScriptFuntion_Platform::ScriptRegister();
+}

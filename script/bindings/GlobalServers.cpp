@@ -1,0 +1,25 @@
+// Global functions: game server addresses and web addresses.
+#include "script/bindings/GlobalScriptFuntion.h"
+
+namespace {
+
+using cc::script::Out;
+
+// The game server the scripts offer when nothing else is known (a build setting), and its
+// port.
+constexpr const char* kDefaultServerAddress = "127.0.0.1";
+constexpr const char* kDefaultServerPort = "6379";
+
+void GetConnectDefaultData(Out& out) { out.values(kDefaultServerAddress, kDefaultServerPort); }
+
+// Scripts cannot change the web addresses: the arguments are checked and nothing changes.
+void SetGameUrlByKey(const char* /*key*/, const char* /*address*/) {}
+
+constexpr cc::script::BoundFunction kFunctions[] = {
+    CC_SCRIPT_FN(GetConnectDefaultData),
+    CC_SCRIPT_FN(SetGameUrlByKey),
+};
+
+}  // namespace
+
+const cc::script::BindingClass CGlobalScriptFuntion::Servers{kTableName, kClassName, kFunctions};

@@ -1,0 +1,3 @@
+#include "script/bindings/ScriptFuntionCombat.h"
+
+const cc::script::BindingClass CScriptFuntionCombat::Functions{kTableName, kClassName, {}};

@@ -1,0 +1,28 @@
+// The fixture of the script binding tests: the headless engine, the script host with the
+// game's tables registered, and a way to run a Lua expression and see its results.
+#pragma once
+
+#include <string>
+
+#include "engine/testing/EngineFixture.h"
+
+struct lua_State;
+
+namespace cc::testing {
+
+class BindingsFixture : public eng::testing::EngineFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    lua_State* L() const;
+
+    // Runs `return <expression>` and shows its results as one text: the values separated
+    // by ", " (texts quoted with '', numbers as %.14g, booleans and nil by name), "none"
+    // for no value, or "error: <message>" when the call raised.
+    std::string eval(const std::string& expression);
+    // Runs a chunk; the error message, or "" when it ran.
+    std::string run(const std::string& chunk);
+};
+
+}  // namespace cc::testing
