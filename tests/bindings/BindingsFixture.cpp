@@ -1,6 +1,7 @@
 #include "BindingsFixture.h"
 
 #include <cstdio>
+#include <filesystem>
 
 extern "C" {
 #include <lauxlib.h>
@@ -42,6 +43,7 @@ std::string show(lua_State* L, int index) {
 
 void BindingsFixture::SetUp() {
     EngineFixture::SetUp();
+    CGameEventSystem::SharedManager()->Init();
     CScriptSystem::SharedManager()->Init();
     GameScriptRegister::ScriptRegister();
 }
@@ -85,6 +87,18 @@ std::string BindingsFixture::run(const std::string& chunk) {
     std::string error = status == 0 ? "" : (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
     lua_settop(L, top);
     return error;
+}
+
+}  // namespace cc::testing
+
+namespace cc::testing {
+
+void BindingsFixture::loadTables() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CARDCORE_TEST_DATA) + "/bindings")) {
+        if (entry.path().extension() != ".tab") continue;
+        setArchiveEntry("assets/" + entry.path().filename().string(), readDisk(entry.path().string()));
+    }
+    CGameTableManager::SharedManager()->Init();
 }
 
 }  // namespace cc::testing

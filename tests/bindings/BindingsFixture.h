@@ -15,6 +15,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     lua_State* L() const;
 
     // Runs `return <expression>` and shows its results as one text: the values separated
@@ -23,6 +24,12 @@ protected:
     std::string eval(const std::string& expression);
     // Runs a chunk; the error message, or "" when it ran.
     std::string run(const std::string& chunk);
+
+    // Puts every table of tests/data/bindings into the archive and loads the game tables
+    // (the others load empty).
+    void loadTables();
+
+protected:
 };
 
 }  // namespace cc::testing
