@@ -114,7 +114,15 @@ void CPlayerData::ResetData() {
     m_friendCache.clear();
 }
 
-void CPlayerData::Init() { ReadCollecDataOpenGameFromFile(); }
+void CPlayerData::Init() {
+    // The game server is where the script function SetLoginInfo put it in the user data.
+    CNetworkManager::SharedManager()->SetServerAddressSource([](std::string& host, std::string& port) {
+        CUserData* user = CUserData::sharedUserData();
+        host = user->GetServerAddress();
+        port = user->GetServerPort();
+    });
+    ReadCollecDataOpenGameFromFile();
+}
 
 // ---------------------------------------------------------------------------
 // Requests
