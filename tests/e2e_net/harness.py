@@ -8,11 +8,11 @@ DT = 1.0 / 32  # exact in binary, so frame counts are exact
 
 
 class Harness:
-    def __init__(self):
+    def __init__(self, args=()):
         path = os.environ.get("NET_HARNESS")
         if not path:
             raise RuntimeError("NET_HARNESS must name the net_harness executable")
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen([path, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True, bufsize=1)
         self.events = []   # (frame, name, args)
         self.boxes = []    # (frame, title, text)
@@ -45,7 +45,7 @@ class Harness:
             elif "log" in item:
                 self.logs.append(item["log"])
             elif "msg" in item:
-                self.msgs.append((item["frame"], item["msg"], item["data"]))
+                self.msgs.append((item["frame"], item["msg"], item.get("data", item.get("class"))))
 
     def server(self, port, host="127.0.0.1"):
         self.command("server", host=host, port=str(port))

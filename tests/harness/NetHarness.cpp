@@ -14,6 +14,10 @@
 //
 // Answer ids that no message class claims yet are served by a stand-in answer whose payload
 // is a uint8 length and up to 64 bytes; its handler prints {"msg": id, "data": hex}.
+//
+// With --player [--resources DIR] [--writable DIR] the catalogue's answer classes stay and
+// the player data, its handlers and the game states run; PlayerCommands.cpp lists the
+// commands that mode adds.
 #include <json/json.h>
 #include <unistd.h>
 
@@ -38,6 +42,7 @@
 #include "net/NetworkManager.h"
 #include "net/PacketFields.h"
 #include "net/PktFactoryManager.h"
+#include "PlayerCommands.h"
 
 namespace {
 
@@ -196,11 +201,25 @@ Json::Value stateReply(CNetworkManager* manager) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool playerMode = false;
+    eng::Services services;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--player") {
+            playerMode = true;
+        } else if (arg == "--resources" && i + 1 < argc) {
+            services.resourceRoot = argv[++i];
+        } else if (arg == "--writable" && i + 1 < argc) {
+            services.writableDir = argv[++i];
+        } else {
+            std::cerr << "usage: net_harness [--player] [--resources DIR] [--writable DIR]" << std::endl;
+            return 2;
+        }
+    }
     eng::testing::VirtualClock clock;
     JsonMessageBox boxes;
     JsonLog logs;
-    eng::Services services;
     services.clock = &clock;
     services.messageBox = &boxes;
     services.log = &logs;
@@ -217,12 +236,13 @@ int main() {
 #define HARNESS_PRINT_EVENT(id, name) events->CommandHandleRegister(#name, &printEvent, 0);
     CARDCORE_GAME_EVENTS(HARNESS_PRINT_EVENT)
 #undef HARNESS_PRINT_EVENT
-    registerStandIns();
+    if (!playerMode) registerStandIns();
 
     CNetworkManager* manager = CNetworkManager::SharedManager();
     manager->Init();
     director->scheduler()->scheduleUpdate(manager, -1024, false);
     director->scheduler()->scheduleUpdate(events, -1021, false);
+    if (playerMode) harness::InitPlayerMode(&emit, &clock);
     // The director's first frame has dt 0; run it now so every pumped frame lasts its dt.
     director->mainLoop();
 
@@ -275,6 +295,8 @@ int main() {
             }
         } else if (name == "state") {
             reply = stateReply(manager);
+        } else if (playerMode && harness::RunPlayerCommand(name, command, reply)) {
+            // handled by the player mode
         } else if (name == "quit") {
             emit(reply);
             break;
@@ -285,6 +307,7 @@ int main() {
         emit(reply);
     }
 
+    if (playerMode) harness::PurgePlayerMode();
     CNetworkManager::purgeShared();
     CGameEventSystem::purgeShared();
     eng::setLogSink(nullptr);
