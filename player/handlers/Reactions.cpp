@@ -36,12 +36,20 @@ void RunStep(const Step& step) {
     }
 }
 
-int RunResult(const char* answer, std::span<const ResultRow> rows, int result) {
+const ResultRow* FindResult(std::span<const ResultRow> rows, int result) {
     for (const ResultRow& row : rows) {
-        if (row.result != result) continue;
-        for (const Step& step : row.steps) RunStep(step);
-        return row.handlerResult;
+        if (row.result == result) return &row;
     }
+    return nullptr;
+}
+
+int RunRow(const ResultRow& row) {
+    for (const Step& step : row.steps) RunStep(step);
+    return row.handlerResult;
+}
+
+int RunResult(const char* answer, std::span<const ResultRow> rows, int result) {
+    if (const ResultRow* row = FindResult(rows, result)) return RunRow(*row);
     eng::log("%s: result %d ignored", answer, result);
     return PKT_HANDLER_CONTINUE;
 }

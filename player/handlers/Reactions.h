@@ -40,6 +40,11 @@ struct ResultRow {
 // Neither touches the model.
 inline constexpr ResultRow kListAnswerRows[] = {{1, {}}, {-1, {}}};
 
+// The row of a result, or null.
+const ResultRow* FindResult(std::span<const ResultRow> rows, int result);
+// Runs a row's steps and returns its handler result.
+int RunRow(const ResultRow& row);
+
 // Runs the steps of the result's row and returns the row's handler result. A result
 // without a row does nothing but a log line naming the answer, and continues.
 int RunResult(const char* answer, std::span<const ResultRow> rows, int result);

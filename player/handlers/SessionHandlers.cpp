@@ -74,21 +74,15 @@ int PktSC_AckNoticeOpHandler::handler(PktSC_AckNotice* message, Connector*) {
 
 int PktSC_OpResultOpHandler::handler(PktSC_OpResult* message, Connector*) {
     const int result = message->result;
-    switch (result) {
-    case 1:
-        events()->PushCommand(GED_NEED_LOGIN, 1);
-        break;
-    case 2:
-        CUserData::sharedUserData()->ClearSession();
-        break;
-    case 9:
+    if (result == 9) {
+        // The server wants the instance entry confirmed.
         CPlayerData::SharedData()->RequestMsgFbConfirm(true);
         return PKT_HANDLER_CONTINUE;
-    default:
-        break;
     }
-    for (const ResultRow& row : kOpResultRows) {
-        if (row.result == result) return RunResult("PktSC_OpResult", kOpResultRows, result);
+    if (const ResultRow* row = FindResult(kOpResultRows, result)) {
+        if (result == 1) events()->PushCommand(GED_NEED_LOGIN, 1);
+        if (result == 2) CUserData::sharedUserData()->ClearSession();
+        return RunRow(*row);
     }
     char text[128] = {};
     std::snprintf(text, sizeof text, "PktSC_OpResult Ret = %d", result);

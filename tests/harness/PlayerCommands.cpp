@@ -80,6 +80,18 @@ const std::map<std::string, PlayerCall>& playerCalls() {
         {"RequestPeeragesAward", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestPeeragesAward()); }},
         {"RequestPeeragesUp", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestPeeragesUp()); }},
         {"RequestChipExchange", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestChipExchange(a[0].asInt())); }},
+        {"RequestCardDecompose", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestCardDecompose(a[0].asInt())); }},
+        {"RequestCaptainLearnSkill",
+         [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestCaptainLearnSkill(a[0].asInt(), a[1].asInt())); }},
+        {"AddSellEquipmentInfo",
+         [](CPlayerData* p, const Json::Value& a) {
+             saleEquipment item;
+             const uint64_t id = a[0].asUInt64();
+             for (int i = 0; i < 8; ++i) item.bytes[i] = uint8_t(id >> (8 * i));
+             p->AddSellEquipmentInfo(item);
+             return Json::Value();
+         }},
+        {"RequestSellEquipment", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestSellEquipment()); }},
         {"ReqUserAccount", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->ReqUserAccount()); }},
     };
     return calls;
