@@ -407,6 +407,12 @@ TEST_F(HandlersTest, StaminaTimerRefresh) {
     EXPECT_EQ(boxes.boxes[0].title, "Error");
     EXPECT_EQ(boxes.boxes[0].text, "PktSC_AckIncreasePhysical incre_physical_time = 0");
     EXPECT_EQ(player()->getStaminaRecoverTime(), 0.0f) << "the values are stored all the same";
+
+    PktSC_AckIncreasePhysical failed;
+    failed.result = 1;
+    failed.handler(nullptr);
+    EXPECT_EQ(player()->GetUserInfo()->staminaLimit.get(), 80) << "a failure changes nothing";
+    EXPECT_EQ(delivered().size(), 1u) << "only the event of the second answer above";
 }
 
 TEST_F(HandlersTest, Purchases) {
