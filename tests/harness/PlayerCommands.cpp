@@ -2,6 +2,7 @@
 // handlers, the game tables of a resource folder, the game-state manager in the frame, and
 // one command per native operation of the user data, the platform, the login state and
 // the player data. Answer classes that have no handler yet print {"msg": id, "class": name}.
+// The game server is the user data's (login_info); the "server" command has no effect here.
 //
 //   {"cmd":"login_info","address":"127.0.0.1","port":"4000","third":""}
 //   {"cmd":"user","set":"vocation","value":2}          one setter of the user data
