@@ -7,6 +7,7 @@
 #include "script/bindings/GlobalScriptFuntion_Platform.h"
 #include "script/bindings/ScriptFuntionCombat.h"
 #include "script/bindings/ScriptFuntionGameState.h"
+#include "script/bindings/ScriptFuntionPlayerData.h"
 
 namespace cc::script {
 
@@ -43,8 +44,11 @@ void GameScriptRegister::ScriptRegister() {
     cc::script::registerTable(L, CGlobalScriptFuntion::kTableName,
                               {&CGlobalScriptFuntion::Environment, &CGlobalScriptFuntion::Text,
                                &CGlobalScriptFuntion::Windows, &CGlobalScriptFuntion::Events,
-                               &CGlobalScriptFuntion::Servers, &CGlobalScriptFuntion::Tables,
-                               &CGlobalScriptFuntion::WithoutEffect});
+                               &CGlobalScriptFuntion::Servers, &CGlobalScriptFuntion::Login,
+                               &CGlobalScriptFuntion::Tables,
+                               &CGlobalScriptFuntion::WithoutEffect, &CScriptFuntionPlayerData::Record,
+                               &CScriptFuntionPlayerData::Cards, &CScriptFuntionPlayerData::Selections,
+                               &CScriptFuntionPlayerData::Team, &CScriptFuntionPlayerData::Equipment});
     cc::script::registerTable(L, CScriptFuntionCombat::kTableName, {&CScriptFuntionCombat::Functions});
     cc::script::registerTable(L, CScriptFuntionGameState::kTableName, {&CScriptFuntionGameState::Functions});
     CGlobalScriptFuntion_Platform::ScriptRegister();

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "platform/BasePlatform.h"
+#include "player/UserData.h"
 #include "res/ResPathManager.h"
 #include "script/bindings/GlobalScriptFuntion.h"
 #include "ui/UIWindowManager.h"
@@ -51,6 +52,7 @@ void GetClientVer(Out& out) {
 
 int GetLanguage() { return 0; }
 int GetBusinessPlatform() { return BasePlatform::sharedPlatform()->getPlatFormType(); }
+int GetAccountPlatform() { return CUserData::sharedUserData()->GetAccountPlatform(); }
 int GetBPVendrixChannel() { return -1; }
 bool IsRatio16X9() { return CGameDeviceConfig::IsRatio16X9(); }
 float GetContentScaleFactor() { return eng::Director::shared()->contentScaleFactor(); }
@@ -81,6 +83,7 @@ constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetClientVer),
     CC_SCRIPT_FN(GetLanguage),
     CC_SCRIPT_FN(GetBusinessPlatform),
+    CC_SCRIPT_FN(GetAccountPlatform),
     CC_SCRIPT_FN(GetBPVendrixChannel),
     CC_SCRIPT_FN(IsRatio16X9),
     CC_SCRIPT_FN(GetContentScaleFactor),

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "events/GameEventSystem.h"
+#include "net/NetworkManager.h"
+#include "platform/BasePlatform.h"
 #include "script/bindings/GlobalScriptFuntion.h"
 
 namespace {
@@ -36,12 +38,19 @@ void AddDelayGroupCommand(const char* group, float seconds, const char* name, Re
 
 void ClearDelayGroupCommand(const char* group) { CGameEventSystem::SharedManager()->ClearDelayGroupCommand(group); }
 
+// The event the network manager raises when the last awaited answer has arrived.
+void SetAckFinishEvent(const char* name) {
+    CNetworkManager::SharedManager()->SetAckFinishEvent(CGameEventSystem::SharedManager()->GetEventIDByName(name));
+    BasePlatform::sharedPlatform()->SendGameEnterToSDK();
+}
+
 constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetEventParam),
     CC_SCRIPT_FN(HasEventParam),
     CC_SCRIPT_FN(PushEvent),
     CC_SCRIPT_FN(AddDelayGroupCommand),
     CC_SCRIPT_FN(ClearDelayGroupCommand),
+    CC_SCRIPT_FN(SetAckFinishEvent),
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The functions of the Global script table that are not player data, implemented by
 // CGlobalScriptFuntion: environment and time, message boxes and text utilities, windows,
-// events, servers, the game tables, and the functions without effect on this platform.
+// events, servers, the login flow and the user data, the game tables, and the functions without effect on this platform.
 // One group per topic, each in its own file.
 #pragma once
 
@@ -16,6 +16,7 @@ public:
     static const cc::script::BindingClass Windows;
     static const cc::script::BindingClass Events;
     static const cc::script::BindingClass Servers;
+    static const cc::script::BindingClass Login;
     static const cc::script::BindingClass Tables;
     static const cc::script::BindingClass WithoutEffect;
 };

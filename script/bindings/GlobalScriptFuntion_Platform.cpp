@@ -2,12 +2,26 @@
 
 #include <tolua++.h>
 
+#include "platform/BasePlatform.h"
 #include "script/GameScriptRegister.h"
 
 namespace {
 
-// The channel operations arrive with the platform bridge's calls into the shell.
-constexpr std::span<const cc::script::BoundFunction> kFunctions{};
+BasePlatform* platform() { return BasePlatform::sharedPlatform(); }
+
+bool Is_Logined() { return platform()->isLogined(); }
+void SendReqUin() { platform()->sendReqUinMsg(); }
+bool IsUinReady() { return platform()->haveUin(); }
+// The channel bridge takes these two texts on no channel: the arguments are checked and
+// nothing else happens.
+void SendGameInfoToSDK(const char* /*first*/, const char* /*second*/) {}
+
+constexpr cc::script::BoundFunction kFunctions[] = {
+    CC_SCRIPT_FN(Is_Logined),
+    CC_SCRIPT_FN(SendReqUin),
+    CC_SCRIPT_FN(IsUinReady),
+    CC_SCRIPT_FN(SendGameInfoToSDK),
+};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // Global functions: game server addresses and web addresses.
+#include "player/UserData.h"
 #include "script/bindings/GlobalScriptFuntion.h"
 
 namespace {
@@ -10,12 +11,19 @@ using cc::script::Out;
 constexpr const char* kDefaultServerAddress = "127.0.0.1";
 constexpr const char* kDefaultServerPort = "6379";
 
+// The address and port set by SetLoginInfo, and its third text.
+void GetConnectData(Out& out) {
+    CUserData* user = CUserData::sharedUserData();
+    out.values(user->GetServerAddress(), user->GetServerPort(), user->GetThirdLoginText());
+}
+
 void GetConnectDefaultData(Out& out) { out.values(kDefaultServerAddress, kDefaultServerPort); }
 
 // Scripts cannot change the web addresses: the arguments are checked and nothing changes.
 void SetGameUrlByKey(const char* /*key*/, const char* /*address*/) {}
 
 constexpr cc::script::BoundFunction kFunctions[] = {
+    CC_SCRIPT_FN(GetConnectData),
     CC_SCRIPT_FN(GetConnectDefaultData),
     CC_SCRIPT_FN(SetGameUrlByKey),
 };

@@ -41,25 +41,7 @@ std::string show(lua_State* L, int index) {
 
 }  // namespace
 
-void BindingsFixture::SetUp() {
-    EngineFixture::SetUp();
-    CGameEventSystem::SharedManager()->Init();
-    CScriptSystem::SharedManager()->Init();
-    GameScriptRegister::ScriptRegister();
-}
-
-void BindingsFixture::TearDown() {
-    CScriptSystem::purgeShared();
-    CGameEventSystem::purgeShared();
-    CGameTableDataPool::purgeShared();
-    CGameTableManager::purgeShared();
-    EngineFixture::TearDown();
-}
-
-lua_State* BindingsFixture::L() const { return eng::ScriptEngineManager::shared()->engine()->luaState(); }
-
-std::string BindingsFixture::eval(const std::string& expression) {
-    lua_State* L = this->L();
+std::string evalLua(lua_State* L, const std::string& expression) {
     int top = lua_gettop(L);
     std::string chunk = "return " + expression;
     int status = luaL_loadstring(L, chunk.c_str());
@@ -78,6 +60,29 @@ std::string BindingsFixture::eval(const std::string& expression) {
     lua_settop(L, top);
     return result;
 }
+
+void startScripts() {
+    CScriptSystem::SharedManager()->Init();
+    GameScriptRegister::ScriptRegister();
+}
+
+void BindingsFixture::SetUp() {
+    EngineFixture::SetUp();
+    CGameEventSystem::SharedManager()->Init();
+    startScripts();
+}
+
+void BindingsFixture::TearDown() {
+    CScriptSystem::purgeShared();
+    CGameEventSystem::purgeShared();
+    CGameTableDataPool::purgeShared();
+    CGameTableManager::purgeShared();
+    EngineFixture::TearDown();
+}
+
+lua_State* BindingsFixture::L() const { return eng::ScriptEngineManager::shared()->engine()->luaState(); }
+
+std::string BindingsFixture::eval(const std::string& expression) { return evalLua(L(), expression); }
 
 std::string BindingsFixture::run(const std::string& chunk) {
     lua_State* L = this->L();

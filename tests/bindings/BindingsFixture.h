@@ -10,6 +10,14 @@ struct lua_State;
 
 namespace cc::testing {
 
+// Runs `return <expression>` and shows its results as one text: the values separated by
+// ", " (texts quoted with '', numbers as %.14g, booleans and nil by name), "none" for no
+// value, or "error: <message>" when the call raised.
+std::string evalLua(lua_State* L, const std::string& expression);
+
+// Brings up the script host and registers the game's tables.
+void startScripts();
+
 class BindingsFixture : public eng::testing::EngineFixture {
 protected:
     void SetUp() override;
@@ -18,9 +26,7 @@ protected:
 public:
     lua_State* L() const;
 
-    // Runs `return <expression>` and shows its results as one text: the values separated
-    // by ", " (texts quoted with '', numbers as %.14g, booleans and nil by name), "none"
-    // for no value, or "error: <message>" when the call raised.
+    // evalLua in the game's interpreter.
     std::string eval(const std::string& expression);
     // Runs a chunk; the error message, or "" when it ran.
     std::string run(const std::string& chunk);

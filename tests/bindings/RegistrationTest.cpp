@@ -135,50 +135,20 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     "RequestBulletin", "GetBulletinNotesNum", "AllNotesHasDisplayed", "GetBulletinNoteAtIndex",
     "IsSysNoticeOccured", "GetBulletinIntervals", "InitOfficialTips", "GetTipByIndex", "RequestHelpInfo",
     "GetHelpInfoNum", "GetHelpInfoAtIndex",
-    // the user data, the login state, the account manager and the channel bridge
-    "GetAccountPlatform", "SetAckFinishEvent", "GetConnectData", "SetLoginInfo", "SetOnline", "IsOnline",
-    "GetUserAccountInfo", "SetUserAccountInfo", "GetUserData", "SaveUserData", "CreateNewUserData",
-    "InitAccountInfo", "SendRegistData", "SendLoginData", "RequestLoginScheduling", "StopLoginScheduling",
-    "GetNewcomerSchedule", "SetNewcomerSchedule", "GetMaxNewcomerSchedule", "SetMaxNewcomerSchedule", "IsNewcomer",
-    "IsPerfectChipPrefered", "SetPerfectChipPrefered", "GetIdleTimerEnable", "RequestAccountData",
-    "IsQuickLoginMode", "SetQuickLoginMode", "SaveAccountData", "LoadAccountData", "ClearAccountData",
-    "IsAccountValid", "GetAccountData", "ReqBindPlatAccount", "AccountBindSuccessSetDocument",
+    // the online flag of the user data and the own-channel account manager
+    "SetOnline", "IsOnline", "RequestAccountData", "SaveAccountData", "LoadAccountData", "ClearAccountData",
+    "IsAccountValid",
     // the combat dispatcher
     "AddRewardCardData", "AddRewardEquipmentData",
-    // the player data
-    "GetGameServerNum", "GetGameServerInfoByIndex", "GetServerIndexByID", "SaveEverLoginedServerID",
-    "GetEverLoginedServerID", "GetPlayerServerName", "GetUserBaseInfo", "GetUserGoldInfo", "GetGoldsAndDiamonds",
-    "SetGoldsAndDiamonds", "GetUserStaminaInfo", "GetUserLeadershipInfo", "GetUserBuyStaminaInfo",
-    "GetUserBuyBagInfo", "GetUserBuyFriendLimitInfo", "GetUserPeeragesInfo", "GetUserLootInfo",
-    "GetUserPerfectChipInfo", "GetUserCurProgressAchievePoint", "SetUserInfo", "RequestUserInfo", "RequestTeamInfo",
-    "RequestCardInfo", "RequestEquipInfoAsk", "RequestPlayerData", "RequestUserAccount", "CheckUserName",
-    "GetBuyConfingValue", "GetPlayerLoginTime", "ClearAllMsgCheckCode", "GetPlayerInfo", "SetPlayerInfo",
-    "GetCardCount", "GetCardInfo", "GetCardIndexById", "GetCardIndexByOrder", "GetCardTeamIndexByOrder",
-    "ClearCard", "AddCard", "CardIsLock", "SetCardLock", "WriteLockCardIdToFile", "GetCardCollectionCount",
-    "CheckCardInCollectionByID", "SaveCardCollectionToFile", "SetCardLearnableSkill", "SetCardCaptainSkill",
-    "RequestCaptainLearnSkill", "ResetCaptainLearnSkill", "GetMaxFreeTimesToResetCapSkill",
-    "GetCurrentFreeTimesToResetCapSkill", "GetDiamondForResetCaptainSkill", "AddSaleCard", "RemoveSaleCard",
-    "ClearSaleCardList", "GetSaleCardCount", "GetSaleCardOrderAmount", "GetSaleCardTableIDByIndex",
-    "GetSaleCardAmountAndTotalPrice", "GetSaleCardHigherCertainStarAmount", "RequestSoldCard",
-    "SetFusionMainCardByIndex", "GetFusionMainCardIndex", "GetMaterialCardList", "ClearMaterialCardList",
-    "AddMaterialCard", "RemoveMaterialCard", "HasMaterialCard", "GetMaterialCardListTemp",
-    "ClearMaterialCardListTemp", "AddMaterialCardTemp", "RemoveMaterialCardTemp", "InitMaterialCardListTemp",
-    "GetMaterialCardHigherCertainStarAmount", "RequestCardFusion", "ClearEvolveMaterials", "AddEvolveMaterial",
-    "RemoveEvolveMaterial", "CardIsEvolveMaterial", "GetEvolveMaterialByIndex", "ReqestCardEvolutionAsk",
-    "RequestCardDecompose", "ClearTeamMember", "AddTeamMember", "GetTeamMemberCount", "GetTeamMemberCardId",
-    "CardIsTeamMember", "GetMemberCardId", "RequestTeamOrder", "RequestTeamOrderById", "GetLineupDataItem",
-    "SetLineupDataItem", "WriteLineupDataToFile", "WriteArenaTeamDataToFile", "AddSelectMemberOrder",
-    "ClearSelectMemberOrder", "GetSelectMemberOrder", "AddEquipInfo", "GetEquipChipsStation", "GetEquipSuitCount",
-    "GetEquipSuitByIndex", "AddSellEquipmentInfo", "ClearSellRquipmentInfo", "GetSellRquipmentInfoCount",
-    "GetSellRquipmentItemInfo", "RequestSellEquipment", "RequestChipExchange", "GetCardChipInfoCount",
-    "GetCardChipItemInfoByIndex", "GetCardChipOrderByIndex", "GetFbInfo", "GetFbNodeInfo", "ClearFbInfo",
-    "AddFbInfo", "RequestMsgFbConfirm", "GetActivityFbInfoCount", "GetActivityFbInfoItemByIndex",
-    "GetActivityFbInfoItemByFbId", "GetActivityFbNodeInfoByFbId", "RequestUpdateActivityFbInfo",
-    // the download state's downloader
-    "StartDownloader", "StopDownloader", "GetDownloaderState", "GetDownloadResTotalNum", "GetDownloadResNum",
-    // the channel operations of the platform bridge
-    "Loginto", "Is_Logined", "Check_Version", "Is_VersionMatched", "Enter_Center", "Enter_Forum", "SendReqUin",
-    "IsUinReady", "SendGameInfoToSDK", "ShowSendMailDlg",
+    // the player data's achievement points, purchase settings, card collection file and selection order
+    "GetUserCurProgressAchievePoint", "GetBuyConfingValue", "SaveCardCollectionToFile", "AddSelectMemberOrder",
+    "ClearSelectMemberOrder", "GetSelectMemberOrder",
+    // the player data's instances
+    "GetPlayerInfo", "GetFbInfo", "GetFbNodeInfo", "ClearFbInfo", "AddFbInfo", "RequestMsgFbConfirm",
+    "GetActivityFbInfoCount", "GetActivityFbInfoItemByIndex", "GetActivityFbInfoItemByFbId",
+    "GetActivityFbNodeInfoByFbId", "RequestUpdateActivityFbInfo",
+    // the channel operations of the platform bridge, and the friends
+    "Loginto", "Check_Version", "Is_VersionMatched", "Enter_Center", "Enter_Forum", "ShowSendMailDlg",
 };
 
 class RegistrationTest : public eng::testing::EngineFixture {
