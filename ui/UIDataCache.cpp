@@ -1,0 +1,59 @@
+#include "ui/UIDataCache.h"
+
+#include "ui/UIDataSerializer.h"
+
+namespace {
+CUIDataCache* g_dataCache = nullptr;
+}
+
+CUIDataCache* CUIDataCache::sharedDataCache() {
+    if (!g_dataCache) g_dataCache = new CUIDataCache();
+    return g_dataCache;
+}
+
+void CUIDataCache::purgeDataCache() {
+    delete g_dataCache;
+    g_dataCache = nullptr;
+}
+
+CUIInterfaceData* CUIDataCache::ReadUIInterfaceData(const std::string& path) {
+    const std::string name = cc::UIFileBaseName(path);
+    if (CUIInterfaceData* cached = GetUIInterfaceData(name)) return cached;
+    CUIInterfaceData* data = CreateUIInterfaceData(name);
+    CUIDataSerializerImpl::sharedDataSerializerImpl()->ReadData(data, path);
+    return data;
+}
+
+CUIInterfaceData* CUIDataCache::GetUIInterfaceData(const std::string& name) const { return m_mapData.at(name); }
+
+CUIInterfaceData* CUIDataCache::CreateUIInterfaceData(const std::string& name) {
+    if (CUIInterfaceData* existing = GetUIInterfaceData(name)) return existing;
+    auto* data = new CUIInterfaceData(name);
+    m_mapData.insert(name, data);
+    data->release();
+    return data;
+}
+
+void CUIDataCache::RemoveAllData() { m_mapData.clear(); }
+
+CUIBaseData* CUIDataCache::CreateUIDataByType(int type) {
+    CUIBaseData* data = cc::NewUIData(type);
+    if (data) data->autorelease();
+    return data;
+}
+
+bool CUIDataCache::WriteUIInterfaceData(const CUIInterfaceData* data, const std::string& path) {
+    return CUIDataSerializerImpl::sharedDataSerializerImpl()->WriteData(data, path);
+}
+
+namespace cc {
+
+std::string UIFileBaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+}  // namespace cc

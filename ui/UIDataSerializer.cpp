@@ -1,0 +1,204 @@
+#include "ui/UIDataSerializer.h"
+
+#include <libxml/xmlwriter.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/res/FileUtils.h"
+#include "ui/UIInterfaceData.h"
+
+namespace {
+
+CUIDataSerializerImpl* g_serializer = nullptr;
+
+constexpr const char* kWindowElement = "UIWindow";
+constexpr const char* kNodeElement = "UINode";
+constexpr const char* kPropertyElement = "Property";
+constexpr const char* kPlatformSizeAttr = "PlatformSize";
+constexpr const char* kTypeAttr = "Type";
+constexpr const char* kNameAttr = "Name";
+constexpr const char* kValueAttr = "Value";
+
+// The value of an attribute matched by exact name, "" when missing.
+const char* attribute(const char** atts, const char* name) {
+    if (!atts) return "";
+    for (; atts[0]; atts += 2) {
+        if (std::strcmp(atts[0], name) == 0) return atts[1] ? atts[1] : "";
+    }
+    return "";
+}
+
+const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// One libxml2 writer over a file; every step reports failure as false.
+class XmlFileWriter {
+public:
+    explicit XmlFileWriter(const std::string& path) : writer_(xmlNewTextWriterFilename(path.c_str(), 0)) {}
+    ~XmlFileWriter() {
+        if (writer_) xmlFreeTextWriter(writer_);
+    }
+    XmlFileWriter(const XmlFileWriter&) = delete;
+    XmlFileWriter& operator=(const XmlFileWriter&) = delete;
+
+    bool ok() const { return writer_ != nullptr; }
+    bool startDocument() { return xmlTextWriterSetIndent(writer_, 1) >= 0 &&
+                                  xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr) >= 0; }
+    bool endDocument() { return xmlTextWriterEndDocument(writer_) >= 0; }
+    bool start(const char* element) { return xmlTextWriterStartElement(writer_, xml(element)) >= 0; }
+    bool end() { return xmlTextWriterEndElement(writer_) >= 0; }
+    bool attribute(const char* name, const std::string& value) {
+        return xmlTextWriterWriteAttribute(writer_, xml(name), xml(value.c_str())) >= 0;
+    }
+    // Closes the file; false when the last bytes could not be written.
+    bool close() {
+        bool flushed = xmlTextWriterFlush(writer_) >= 0;
+        xmlFreeTextWriter(writer_);
+        writer_ = nullptr;
+        return flushed;
+    }
+
+private:
+    xmlTextWriterPtr writer_;
+};
+
+// Writes one node, its properties and its children. Each node is written once, so a
+// damaged child list cannot make the walk endless.
+bool writeNode(XmlFileWriter& out, const CUIInterfaceData& data, int tag, std::set<int>& written) {
+    const CUIBaseData* node = data.GetUIDataByTag(tag);
+    if (!node || !written.insert(tag).second) return true;
+    if (!out.start(kNodeElement) || !out.attribute(kTypeAttr, node->GetTypeName()) ||
+        !out.attribute(kNameAttr, node->m_strName)) {
+        return false;
+    }
+    CUIDataOutput properties;
+    node->OutputData(properties);
+    for (int i = 0; i < properties.GetDataNum(); ++i) {
+        if (!out.start(kPropertyElement) || !out.attribute(kNameAttr, properties.GetName(i)) ||
+            !out.attribute(kValueAttr, properties.GetValue(i)) || !out.end()) {
+            return false;
+        }
+    }
+    for (int child : node->m_vChildTags) {
+        if (!writeNode(out, data, child, written)) return false;
+    }
+    return out.end();
+}
+
+}  // namespace
+
+CUIDataSerializerImpl* CUIDataSerializerImpl::sharedDataSerializerImpl() {
+    if (!g_serializer) g_serializer = new CUIDataSerializerImpl();
+    return g_serializer;
+}
+
+void CUIDataSerializerImpl::purgeDataSerializerImpl() {
+    delete g_serializer;
+    g_serializer = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool CUIDataSerializerImpl::ReadData(CUIInterfaceData* data, const std::string& path) {
+    if (!data) return false;
+    data->Clear();
+    std::size_t size = 0;
+    unsigned char* bytes = eng::FileUtils::shared()->getFileData(path, "rb", &size);
+    if (!bytes) return false;
+
+    eng::SaxParser parser;
+    bool parsed = false;
+    if (parser.init("UTF-8")) {
+        parser.setDelegate(this);
+        m_pReading = data;
+        m_strReadingPath = path;
+        m_vNodeStack.clear();
+        parsed = parser.parse(reinterpret_cast<const char*>(bytes), size);
+        m_pReading = nullptr;
+        m_vNodeStack.clear();
+    } else {
+        eng::log("UI definition %s: the XML parser cannot be initialised", path.c_str());
+    }
+    delete[] bytes;
+    if (!parsed) {
+        if (!parser.error().empty()) eng::log("UI definition %s: %s", path.c_str(), parser.error().c_str());
+        data->Clear();
+    }
+    return parsed;
+}
+
+void CUIDataSerializerImpl::startElement(void*, const char* name, const char** atts) {
+    if (!m_pReading) return;
+    if (std::strcmp(name, kWindowElement) == 0) {
+        eng::Size size = m_pReading->GetPlatformSize();
+        cc::ParseUISize(attribute(atts, kPlatformSizeAttr), size);
+        m_pReading->SetPlatformSize(size);
+    } else if (std::strcmp(name, kNodeElement) == 0) {
+        const int parent = m_vNodeStack.empty() ? -1 : m_vNodeStack.back();
+        if (parent == kSkippedNode) {
+            m_vNodeStack.push_back(kSkippedNode);
+            return;
+        }
+        const char* typeName = attribute(atts, kTypeAttr);
+        CUIBaseData* node = cc::NewUIData(cc::EnumFromName(UINodeTypeName, typeName, -1));
+        if (!node) {
+            // Not a valid definition: the node and everything inside it are left out.
+            eng::log("UI definition %s: node \"%s\" has the unknown type \"%s\" and is skipped",
+                     m_strReadingPath.c_str(), attribute(atts, kNameAttr), typeName);
+            m_vNodeStack.push_back(kSkippedNode);
+            return;
+        }
+        node->m_strName = attribute(atts, kNameAttr);
+        m_pReading->AddUIData(node, parent);
+        node->release();
+        if (parent != -1) {
+            if (CUIBaseData* parentData = m_pReading->GetUIDataByTag(parent)) {
+                parentData->m_vChildTags.push_back(node->m_nTag);
+            }
+        }
+        m_vNodeStack.push_back(node->m_nTag);
+    } else if (std::strcmp(name, kPropertyElement) == 0) {
+        if (m_vNodeStack.empty() || m_vNodeStack.back() == kSkippedNode) return;
+        if (CUIBaseData* node = m_pReading->GetUIDataByTag(m_vNodeStack.back())) {
+            node->InputData(CUIDataInput(attribute(atts, kNameAttr), attribute(atts, kValueAttr)));
+        }
+    }
+}
+
+void CUIDataSerializerImpl::endElement(void*, const char* name) {
+    if (m_pReading && std::strcmp(name, kNodeElement) == 0 && !m_vNodeStack.empty()) m_vNodeStack.pop_back();
+}
+
+void CUIDataSerializerImpl::textHandler(void*, const char*, int) {}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool CUIDataSerializerImpl::WriteData(const CUIInterfaceData* data, const std::string& path) {
+    if (!data || path.empty()) return false;
+    const std::string temporary = path + ".tmp";
+    bool written = false;
+    {
+        XmlFileWriter out(temporary);
+        if (!out.ok()) {
+            eng::log("UI definition %s: cannot create %s", path.c_str(), temporary.c_str());
+            return false;
+        }
+        std::set<int> done;
+        written = out.startDocument() && out.start(kWindowElement) &&
+                  out.attribute(kPlatformSizeAttr, cc::FormatUISize(data->GetPlatformSize()));
+        for (int root : data->GetRootTags()) {
+            if (!written) break;
+            written = writeNode(out, *data, root, done);
+        }
+        written = written && out.end() && out.endDocument();
+        written = out.close() && written;
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    eng::log("UI definition %s: writing failed", path.c_str());
+    std::remove(temporary.c_str());
+    return false;
+}
