@@ -2,6 +2,7 @@
 // size it was made for, its root nodes in order and every node's data by data tag.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
 
     const std::vector<int>& GetRootTags() const { return m_vRootTags; }
     std::size_t GetUIDataNum() const { return m_mapData.size(); }
+    const std::map<int, CUIBaseData*>& GetAllUIData() const { return m_mapData.items(); }
 
 private:
     std::string m_strName;

@@ -1,0 +1,87 @@
+#include "UITestSupport.h"
+
+#include "app/GameDeviceConfig.h"
+#include "events/GameEventSystem.h"
+#include "net/NetworkManager.h"
+#include "res/GameTableManager.h"
+#include "script/ScriptSystem.h"
+#include "ui/Method.h"
+#include "ui/UIDataCache.h"
+#include "ui/UIDataSerializer.h"
+#include "ui/UIInterfaceManager.h"
+#include "ui/UIWidgets.h"
+#include "ui/UIWindowManager.h"
+
+namespace uitest {
+
+void UIFixture::TearDown() {
+    CUIWindowManager::purgeShared();
+    CUIInterfaceManager::purgeManager();
+    CUIDataCache::purgeDataCache();
+    CUIDataSerializerImpl::purgeDataSerializerImpl();
+    CScriptSystem::purgeShared();
+    CGameEventSystem::purgeShared();
+    CGameTableManager::purgeShared();
+    CNetworkManager::purgeShared();
+    CMethod::purgeImpl();
+    EngineFixture::TearDown();
+}
+
+CUINode* UIFixture::addNode(CUIInterface* ui, int parentTag, const std::string& name, eng::Rect rect,
+                            int anchorType, int type) {
+    return addNode(ui, parentTag, cc::CreateUINodeOfType(type), name, rect, anchorType);
+}
+
+CUINode* UIFixture::addNode(CUIInterface* ui, int parentTag, CUINode* node, const std::string& name,
+                            eng::Rect rect, int anchorType) {
+    CUIBaseData* data = CUIDataCache::sharedDataCache()->CreateUIDataByType(node->GetType() < 0 ? 0 : node->GetType());
+    data->m_strName = name;
+    data->m_nAnchorType = anchorType;
+    data->m_absolutePos = rect.origin;
+    data->m_absoluteSize = rect.size;
+    ui->AddUINode(node, parentTag);
+    node->InitData(data);
+    node->CreateNode();
+    return node;
+}
+
+std::string nodeXml(const std::string& type, const std::string& name, const std::string& inner) {
+    return "<UINode Type=\"" + type + "\" Name=\"" + name + "\">" + inner + "</UINode>";
+}
+
+std::string propertyXml(const std::string& name, const std::string& value) {
+    return "<Property Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+std::string windowXml(const std::string& nodes, const std::string& platformSize) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UIWindow PlatformSize=\"" + platformSize + "\">" + nodes +
+           "</UIWindow>\n";
+}
+
+namespace {
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+}  // namespace
+
+RespondingNode* RespondingNode::create() { return autoreleased(new RespondingNode()); }
+
+RecordingNode* RecordingNode::create(int type) {
+    auto* node = autoreleased(new RecordingNode());
+    node->type = type;
+    return node;
+}
+
+TappableNode* TappableNode::create() { return autoreleased(new TappableNode()); }
+
+bool TappableNode::touchBegan(eng::Touch& touch) {
+    if (!CheckContainsTouchPoint(touch)) return false;
+    ++began;
+    return true;
+}
+
+void TappableNode::touchEnded(eng::Touch&) { ++ended; }
+
+}  // namespace uitest
