@@ -182,11 +182,12 @@ bool CUIWindowManager::IsUIShow(const CUIInterface* ui) const {
 
 void CUIWindowManager::UIShow(CUIInterface* ui) {
     sUIWindowState* state = FindWindow(ui);
-    if (!state || state->shown) return;
+    if (!state) return;
     const int tag = state->tag;
     const int group = state->group;
+    // A window waiting for its delayed hide is still shown: the show keeps it on screen.
     RemoveHideDelay(tag);
-    if (IsOnShowDelay(tag)) return;
+    if (state->shown || IsOnShowDelay(tag)) return;
     if (group != -1) {
         RemoveShowDelayByGroup(group);
         // The other windows of the group close themselves through their scripts.
