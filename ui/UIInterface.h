@@ -1,7 +1,6 @@
-// CUIInterface: the root of one interface (a window or a list item). It owns the table of
-// its UI nodes by tag, knows which are roots and which name belongs to which tag, carries
-// the exclusive level its widgets' touch handlers report, runs the nodes' resource life
-// cycle as it enters and leaves the scene, and draws its top node a second time above all.
+// CUIInterface: the root of one interface (a window or a list item): its nodes by tag, roots
+// and names, the exclusive level its widgets report, the nodes' resource life cycle as it
+// enters and leaves the scene, and its top node drawn a second time above all.
 #pragma once
 
 #include <map>

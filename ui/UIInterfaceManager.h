@@ -1,7 +1,6 @@
-// CUIInterfaceManager: builds live interfaces from cached definitions and keeps them by
-// name, keeps the registry of every UI node in the running scene, and pools the small item
-// interfaces that lists are filled with. An item held by nobody but the pool (reference
-// count 1) is free to be handed out again.
+// CUIInterfaceManager: builds interfaces from cached definitions and keeps them by name, the
+// registry of UI nodes in the running scene, and the pool of list item interfaces (an item
+// held by the pool alone, reference count 1, is free to be handed out again).
 #pragma once
 
 #include <map>

@@ -1,8 +1,6 @@
-// CUINode: the base of every widget of an interface. A scene-graph node with a
-// process-wide unique tag, linked to its UI parent and children by tags, laid out by an
-// absolute rectangle in its parent's space (with a relative one computed for export),
-// passing colour and opacity on to its UI children, and deciding from its flags whether
-// its touch handling is registered.
+// CUINode: the base of every widget. A scene-graph node with a process-wide unique tag, linked
+// to its UI parent and children by tags, laid out by an absolute rectangle in its parent's
+// space, passing colour and opacity to its UI children and deciding its touch registration.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
-// CUITouchNode: the base of the widgets that handle touches themselves. While the node can
-// be touched it is registered with the engine's touch dispatcher as a targeted, swallowing
-// handler one ahead of the engine's menus, and it reports its interface's exclusive level,
-// so a window above it with a higher level keeps touches from reaching it.
+// CUITouchNode: the base of widgets that handle touches themselves: while touchable it is a
+// targeted, swallowing handler one ahead of the engine's menus, reporting its interface's
+// exclusive level, so a window with a higher level keeps touches from reaching it.
 #pragma once
 
 #include "engine/input/TouchDelegate.h"

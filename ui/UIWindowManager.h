@@ -1,7 +1,6 @@
-// The window manager: owns the UI root layer, placed and scaled over the real window by
-// the device configuration, and the game's windows: one per row of the UI window table,
-// shown and hidden on that layer (at once or after the UI action delay, closing the other
-// windows of a group), each driven by its window script. Updated every frame.
+// The window manager: owns the UI root layer, placed and scaled by the device configuration,
+// and one window per row of the UI window table, shown and hidden on it (at once or after the
+// UI action delay, closing the rest of a group), each driven by its script. Updated per frame.
 #pragma once
 
 #include <map>
