@@ -227,4 +227,9 @@ void CGameStateManager::AppEnterForeground() {
     if (CGameStateBase* current = GetCurrGameState()) current->AppEnterForeground();
 }
 
-void CGameStateManager::AppEnterBackground() { CNetworkManager::SharedManager()->AppEnterBackground(); }
+void CGameStateManager::AppEnterBackground() {
+    CNetworkManager::SharedManager()->AppEnterBackground();
+    // The current state hears of it too: the run state notes the time, so that its
+    // one-day rule on return measures the time spent in the background.
+    if (CGameStateBase* current = GetCurrGameState()) current->AppEnterBackground();
+}

@@ -130,8 +130,8 @@ TEST_F(GameStateManagerTest, UpdateRunsTheCurrentStateAndForegroundForwardsToIt)
     g_calls.clear();
     manager->update(0.1f);
     manager->AppEnterForeground();
-    manager->AppEnterBackground();  // reaches the network, not the state
-    EXPECT_EQ(g_calls, (Calls{"update 2", "foreground 2"}));
+    manager->AppEnterBackground();
+    EXPECT_EQ(g_calls, (Calls{"update 2", "foreground 2", "background 2"}));
     CGameStateManager::m_bGameInited = false;
 }
 

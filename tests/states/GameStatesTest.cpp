@@ -326,6 +326,18 @@ TEST_F(GameStatesTest, ForegroundAfterADaySendsTheGameToLogin) {
     EXPECT_EQ(run->getLastClock(), kNow + 86400);
 }
 
+TEST_F(GameStatesTest, ALongRunFollowedByAShortBackgroundKeepsTheRunState) {
+    clock.setTimeOfDay(double(kNow));
+    manager()->ChangeGameState(GameState_Run);
+    delivered();
+    // Two days of play, one minute in the background: the one-day rule counts the minute.
+    clock.setTimeOfDay(double(kNow + 2 * 86400));
+    manager()->AppEnterBackground();
+    clock.setTimeOfDay(double(kNow + 2 * 86400 + 60));
+    manager()->AppEnterForeground();
+    EXPECT_EQ(manager()->GetCurrGameStateType(), GameState_Run);
+}
+
 TEST_F(GameStatesTest, RunUpdateDrivesBothClocks) {
     CGameStateRun run;
     staminaBase(10, 50, 300, 0);
