@@ -5,7 +5,6 @@
 
 #include "app/GameStateLogin.h"
 #include "app/GameStateManager.h"
-#include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
@@ -23,10 +22,10 @@ CGameStateLogin* loginState() {
     return static_cast<CGameStateLogin*>(CGameStateManager::SharedManager()->GetGameState(GameState_Login));
 }
 
-// The game server the connection uses, and a third text kept for GetConnectData.
+// The game server the connection uses (the network manager reads it from the user data),
+// and a third text kept for GetConnectData.
 void SetLoginInfo(const char* address, const char* port, const char* third) {
     user()->SetLoginInfo(address, port, third);
-    CNetworkManager::SharedManager()->SetServerAddress(address, port);
 }
 
 void GetUserAccountInfo(Out& out, const char* key) {

@@ -50,6 +50,10 @@ class CardcoreRunTest(unittest.TestCase):
             ["--exec", self.write("script.txt", "")],
             ["--frames"],
             ["--unknown"],
+            ["--server", "localhost"],
+            ["--server", "localhost:0"],
+            ["--server", "localhost:65536"],
+            ["--server", ":6379"],
         ]
         for args in cases:
             with self.subTest(args=args):
@@ -85,6 +89,19 @@ class CardcoreRunTest(unittest.TestCase):
                 result = run("--resources", self.resources, "--trace-events", *args)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual("[event] GED_APPLICATION_INITED" in result.stdout, inited)
+
+    def test_exec_script_hears_later_events_and_sees_the_server(self):
+        script = self.write("probe.lua",
+                            "print(Global:GetConnectData())\n"
+                            "function probe_OnEvent(name)\n"
+                            "    print(name, Global:GetEventParam(0), GameState:GetGameState())\n"
+                            "end\n"
+                            "GameState:StateChangeToDownload()\n")
+        result = run("--resources", self.resources, "--frames", "5", "--server", "10.0.0.5:7001",
+                     "--exec", script)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.splitlines(),
+                         ["10.0.0.5\t7001\t", "GED_GAME_STATE_DOWNLOAD\tEnter\t0"])
 
     def test_writable_folder_is_used(self):
         writable = os.path.join(self.tmp.name, "writable")

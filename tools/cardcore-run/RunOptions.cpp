@@ -10,7 +10,8 @@ namespace cc {
 
 const char* const kRunUsage =
     "usage: cardcore-run [--resources DIR] [--writable DIR] [--frames N | --seconds S]\n"
-    "                    [--realtime] [--size WxH] [--exec FILE.lua] [--trace-events]";
+    "                    [--realtime] [--size WxH] [--exec FILE.lua] [--server HOST:PORT]\n"
+    "                    [--trace-events]";
 
 namespace {
 
@@ -35,6 +36,17 @@ bool parseSize(const char* text, int& width, int& height) {
     if (!x) return false;
     std::string w(text, x);
     return parseInt(w.c_str(), 1, 16384, width) && parseInt(x + 1, 1, 16384, height);
+}
+
+// HOST:PORT, split at the last colon; the port is a decimal number 1..65535.
+bool parseServer(const char* text, std::string& host, std::string& port) {
+    const char* colon = std::strrchr(text, ':');
+    if (!colon || colon == text) return false;
+    int number = 0;
+    if (!parseInt(colon + 1, 1, 65535, number)) return false;
+    host.assign(text, colon);
+    port = std::to_string(number);
+    return true;
 }
 
 bool isDirectory(const std::string& path) {
@@ -110,6 +122,12 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 return false;
             }
             options.execFile = absolutePath(file);
+        } else if (arg == "--server") {
+            if (!value(text)) return false;
+            if (!parseServer(text, options.serverHost, options.serverPort)) {
+                error = std::string("--server: expected HOST:PORT, got ") + text;
+                return false;
+            }
         } else if (arg == "--trace-events") {
             options.traceEvents = true;
         } else {

@@ -14,6 +14,8 @@ struct RunOptions {
     int width = 640;
     int height = 960;
     std::string execFile;   // absolute path of a .lua file, empty when none
+    std::string serverHost; // --server HOST:PORT, both empty when not given
+    std::string serverPort;
     bool traceEvents = false;
 };
 

@@ -1,9 +1,11 @@
 // cardcore-run: runs the core headless on a virtual clock at 38 frames per second, with
-// the resources of a folder, optionally a Lua file run once the game has initialised, and
-// a trace of every delivered game event.
+// the resources of a folder, optionally a game server and a Lua file run once the game has
+// initialised (which then hears of every later event, as a window script would), and a
+// trace of every delivered game event.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,8 +20,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "engine/script/ScriptEngine.h"
 #include "events/GameEventSystem.h"
+#include "player/UserData.h"
 #include "script/ScriptSystem.h"
+
+extern "C" {
+#include <lua.h>
+}
 
 namespace {
 
@@ -40,6 +48,8 @@ private:
 struct RunState {
     bool inited = false;
     bool execFailed = false;
+    // "<script>_OnEvent" when the --exec file defined that function.
+    std::string eventFunction;
 };
 
 void printEvent(const sCommand& command) {
@@ -54,6 +64,26 @@ void printEvent(const sCommand& command) {
 
 std::string withoutExtension(const std::string& path) {
     return path.substr(0, path.size() - std::string(".lua").size());
+}
+
+bool isIdentifier(const std::string& text) {
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+// The script's event function, as a window script has one: the file name without its
+// extension followed by "_OnEvent"; empty when the script did not define it.
+std::string eventFunctionOf(const std::string& execFile) {
+    std::string name = std::filesystem::path(execFile).stem().string() + "_OnEvent";
+    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
+    if (!engine || !isIdentifier(name)) return std::string();
+    lua_State* L = engine->luaState();
+    lua_getglobal(L, name.c_str());
+    bool defined = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    return defined ? name : std::string();
 }
 
 std::string makeTemporaryFolder() {
@@ -111,10 +141,21 @@ int main(int argc, char** argv) {
         if (options.traceEvents) printEvent(command);
         if (command.data->id == GED_APPLICATION_INITED && !state.inited) {
             state.inited = true;
-            if (!options.execFile.empty() &&
-                !CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str())) {
-                state.execFailed = true;
+            if (!options.serverHost.empty()) {
+                CUserData* user = CUserData::sharedUserData();
+                user->SetLoginInfo(options.serverHost, options.serverPort, user->GetThirdLoginText());
             }
+            if (!options.execFile.empty()) {
+                if (CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str()))
+                    state.eventFunction = eventFunctionOf(options.execFile);
+                else
+                    state.execFailed = true;
+            }
+            return;
+        }
+        if (!state.eventFunction.empty()) {
+            std::string argument = std::string("\"") + command.data->name + "\"";
+            CScriptSystem::SharedManager()->DoFunction(state.eventFunction.c_str(), argument.c_str());
         }
     });
 
