@@ -1,5 +1,8 @@
 #include "engine/core/Application.h"
 
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Services.h"
+
 namespace eng {
 namespace {
 Application* g_application = nullptr;
@@ -8,6 +11,7 @@ Application* g_application = nullptr;
 Application::Application() { g_application = this; }
 
 Application::~Application() {
+    services().audio->end();
     if (g_application == this) g_application = nullptr;
 }
 

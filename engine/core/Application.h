@@ -1,5 +1,6 @@
 // The application object the game derives from: the launch and lifecycle callbacks. run()
 // launches once and returns; frames come from the backend calling Director::mainLoop().
+// Destroying the application ends the audio player.
 #pragma once
 
 namespace eng {

@@ -6,6 +6,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
+#include "engine/input/ImeDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
@@ -44,7 +45,8 @@ void Director::purge() {
 Director::Director()
     : scheduler_(new Scheduler()),
       actionManager_(new ActionManager()),
-      touchDispatcher_(std::make_unique<TouchDispatcher>()) {
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      imeDispatcher_(std::make_unique<ImeDispatcher>()) {
     // Actions step before every other update of the frame.
     scheduler_->scheduleUpdate(actionManager_, INT_MIN, false);
 }
@@ -58,6 +60,7 @@ Director::~Director() {
         scene->release();
     }
     touchDispatcher_.reset();
+    imeDispatcher_.reset();
     actionManager_->removeAll();
     scheduler_->unscheduleAll();
     actionManager_->release();

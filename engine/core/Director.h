@@ -1,5 +1,5 @@
-// The director: owns the scheduler, the action manager (stepped first in every frame) and the
-// touch dispatcher, knows the GL view, the window size and the running
+// The director: owns the scheduler, the action manager (stepped first in every frame), the
+// touch and IME dispatchers, knows the GL view, the window size and the running
 // scene, and runs one frame per mainLoop() call (clock delta, scheduler, draw, pool drain).
 #pragma once
 
@@ -12,6 +12,7 @@ namespace eng {
 
 class ActionManager;
 class GLView;
+class ImeDispatcher;
 class Scene;
 class Scheduler;
 class TouchDispatcher;
@@ -58,6 +59,7 @@ public:
     Scheduler* scheduler() const { return scheduler_; }
     ActionManager* actionManager() const { return actionManager_; }
     TouchDispatcher* touchDispatcher() const { return touchDispatcher_.get(); }
+    ImeDispatcher* imeDispatcher() const { return imeDispatcher_.get(); }
     double totalTime() const { return totalTime_; }
     unsigned frameCount() const { return frames_; }
     float lastDeltaTime() const { return lastDt_; }
@@ -71,6 +73,7 @@ private:
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<ImeDispatcher> imeDispatcher_;
     Scene* runningScene_ = nullptr;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 38;

@@ -1,6 +1,8 @@
 #include "engine/core/GLView.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/input/ImeHost.h"
 #include "engine/input/TouchDispatcher.h"
 
 #include <memory>
@@ -20,7 +22,15 @@ GLView* GLView::shared() {
 
 void GLView::purge() { instance().reset(); }
 
-void GLView::setImeKeyboardState(bool open) { imeOpen_ = open; }
+void GLView::setImeKeyboardState(bool open, int keyboardType) {
+    imeOpen_ = open;
+    ImeHost* host = services().ime;
+    if (!host) return;
+    if (open)
+        host->openKeyboard(keyboardType);
+    else
+        host->closeKeyboard();
+}
 
 Vec2 GLView::viewToPoints(float x, float y) const {
     float csf = Director::shared()->contentScaleFactor();

@@ -24,8 +24,8 @@ public:
     Vec2 viewToPoints(float x, float y) const;
     Vec2 pointsToView(Vec2 points) const;
 
-    // Whether the on-screen keyboard should show (forwarded to the keyboard host).
-    void setImeKeyboardState(bool open);
+    // Whether the on-screen keyboard should show (forwarded to the installed ImeHost).
+    void setImeKeyboardState(bool open, int keyboardType = 0);
     bool imeKeyboardOpen() const { return imeOpen_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/core/Services.h"
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
@@ -24,6 +25,7 @@ NullRenderer g_nullRenderer;
 StderrMessageBox g_stderrMessageBox;
 FixedRasterizer g_fixedRasterizer;
 HeaderImageDecoder g_headerDecoder;
+NullAudioPlayer g_nullAudio;
 
 Services withDefaults(const Services& given) {
     Services s = given;
@@ -32,6 +34,7 @@ Services withDefaults(const Services& given) {
     if (!s.messageBox) s.messageBox = &g_stderrMessageBox;
     if (!s.text) s.text = &g_fixedRasterizer;
     if (!s.images) s.images = &g_headerDecoder;
+    if (!s.audio) s.audio = &g_nullAudio;
     if (!s.log) s.log = logSink();
     return s;
 }

@@ -10,13 +10,17 @@ namespace eng {
 
 Label* Label::create(const std::string& utf8, const std::string& font, float size, Size dims, Align align) {
     auto* label = new Label();
-    label->text_ = utf8;
-    label->font_ = {font, size};
-    label->dims_ = dims;
-    label->align_ = align;
-    label->render();
+    label->initLabel(utf8, font, size, dims, align);
     label->autorelease();
     return label;
+}
+
+void Label::initLabel(const std::string& utf8, const std::string& font, float size, Size dims, Align align) {
+    text_ = utf8;
+    font_ = {font, size};
+    dims_ = dims;
+    align_ = align;
+    render();
 }
 
 Label* Label::createWithPixels(const uint8_t* rgba, int width, int height) {

@@ -18,8 +18,8 @@ public:
     // buffer does not hold w·h·4 bytes.
     static Label* createWithPixels(const uint8_t* rgba, int width, int height);
 
-    void setString(const std::string& utf8);
-    const std::string& getString() const { return text_; }
+    virtual void setString(const std::string& utf8);
+    virtual const std::string& getString() const { return text_; }
     const std::string& fontName() const { return font_.name; }
     float fontSize() const { return font_.size; }
     void setFontName(const std::string& name);
@@ -38,10 +38,12 @@ public:
     const TextStyle& style() const { return style_; }
 
 protected:
+    Label() = default;
+    // Sets what the label shows and where the font comes from, then renders once.
+    void initLabel(const std::string& utf8, const std::string& font, float size, Size dims, Align align);
     Color3B drawTint() const override { return fromPixels_ ? color_ : Color3B{255, 255, 255}; }
 
 private:
-    Label() = default;
     void render();
 
     std::string text_;

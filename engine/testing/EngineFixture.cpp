@@ -29,6 +29,8 @@ void EngineFixture::SetUp() {
     s.text = &text;
     s.renderer = &renderer;
     s.images = &images;
+    s.audio = &audio;
+    s.ime = &ime;
     s.writableDir = writableDir;
     s.archivePath = archivePath;
     configureServices(s);

@@ -9,7 +9,7 @@
 //   }
 //
 // SetUp makes a temporary writable directory and archive, installs the fakes (virtual
-// clock, recording message box, log and `renderer`, the fixed-metric rasteriser `text`, the
+// clock, recording message box, log, `audio` and `renderer`, the keyboard `ime`, the fixed-metric rasteriser `text`, the
 // header-only image decoder; pictures from eng::testing::pngHeader), sets the frame size
 // (640x960 unless a derived constructor changes `frameSize`), gives the director its view
 // and runs an empty scene. TearDown calls resetAllForTests() and removes the directory.
@@ -21,8 +21,10 @@
 #include "engine/res/ImageDecoder.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FixedRasterizer.h"
+#include "engine/testing/FakeIme.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Recorders.h"
+#include "engine/testing/RecordingAudioPlayer.h"
 #include "engine/testing/RecordingRenderer.h"
 #include "engine/testing/VirtualClock.h"
 
@@ -55,6 +57,8 @@ protected:
     FixedRasterizer text;
     RecordingRenderer renderer;
     HeaderImageDecoder images;
+    RecordingAudioPlayer audio;
+    FakeIme ime;
     Size frameSize{640, 960};
     std::string rootDir;      // temporary root, removed at tear-down
     std::string writableDir;  // rootDir + "/writable/"
