@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/res/ImageDecoder.h"
@@ -54,6 +55,8 @@ void installServices(const Services& given) {
 const Services& services() { return current(); }
 
 void resetAllForTests() {
+    // The HTTP client first: its pending requests hold their targets, which may be nodes.
+    HttpClient::purge();
     // Scene objects first, while the script engine can still null their script values.
     Director::purge();
     ScriptEngineManager::purge();

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/ZipWriter.h"
 
@@ -31,6 +32,7 @@ void EngineFixture::SetUp() {
     s.images = &images;
     s.audio = &audio;
     s.ime = &ime;
+    s.http = &http;
     s.writableDir = writableDir;
     s.archivePath = archivePath;
     configureServices(s);
@@ -39,6 +41,7 @@ void EngineFixture::SetUp() {
     GLView::shared()->setFrameSize(frameSize.width, frameSize.height);
     Director* director = Director::shared();
     director->setOpenGLView(GLView::shared());
+    HttpClient::shared()->setInline(true);
     director->runWithScene(Scene::create());
     // Tests start with an empty pool: counts they read are the objects' own.
     AutoreleasePool::drain();

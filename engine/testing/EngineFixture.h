@@ -21,6 +21,7 @@
 #include "engine/res/ImageDecoder.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FixedRasterizer.h"
+#include "engine/testing/FakeHttpTransport.h"
 #include "engine/testing/FakeIme.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Recorders.h"
@@ -59,6 +60,7 @@ protected:
     HeaderImageDecoder images;
     RecordingAudioPlayer audio;
     FakeIme ime;
+    FakeHttpTransport http;  // the HTTP client runs it inline
     Size frameSize{640, 960};
     std::string rootDir;      // temporary root, removed at tear-down
     std::string writableDir;  // rootDir + "/writable/"
