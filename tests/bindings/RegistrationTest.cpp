@@ -1,6 +1,7 @@
-// Registration of the game's script tables: after start-up the four tables are globals
-// (and a script run once the game has initialised can call them), and every table holds
-// exactly the functions of its list, typed here apart from the code.
+// Registration of the script tables and classes: after start-up the four game tables and
+// the UI and action classes are globals (and a script run once the game has initialised can
+// call them), a widget class derives from CUINode, and every table holds exactly the
+// functions of its list, typed here apart from the code.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -123,9 +124,8 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     "GetVersionString", "OpenURL",
     // the word filter
     "GetHaveSensitiveWords", "GetRejectSensitiveWords",
-    // the UI interfaces, nodes and lists of the full window manager
-    "GetUIInterface", "UIShow", "UIHide", "IsUIShow", "AllUIHide", "SetUIActionDelayTime", "UINodeFadeIn",
-    "UINodeFadeOut", "UIListFadeIn", "UIListFadeOut", "GetUINodeScreenRect", "UICommandRegister",
+    // the list widget's items and inertia
+    "UIListFadeIn", "UIListFadeOut",
     // the audio manager
     "SetBackgroundMusic", "StopBackgroundMusic", "PlayEffect", "PlayEffectWithKey", "IsBackgroundMusicEnable",
     "SetBackgroundMusicEnable", "IsEffectEnable", "SetEffectEnable",
@@ -221,8 +221,12 @@ TEST_F(RegistrationTest, TheGameTablesAreGlobalsOnceTheGameHasStarted) {
     startGame("started_state = GameState:GetGameState() bit = Global:GetInt32Bit(5, 2)");
     for (const char* name : {"Global", "Combat", "GameState", "Global_platform"})
         EXPECT_EQ(globalType(name), "table") << name;
-    // The engine's base classes the game's classes derive from.
-    for (const char* name : {"Node", "Layer", "Scene", "Sprite", "Label", "Director"})
+    // The UI and action classes, and the engine's base classes they derive from.
+    for (const char* name : {"CUIInterface", "CUINode", "CUITexture", "CUISpriteButton", "CUIText", "CUIList",
+                             "CUIEffect", "CUISkeleton", "CUICustom", "CUIActionBtn", "CUINotePad", "CUIFloatPad",
+                             "CCRepeatRoll", "CCExecuteScriptFunction", "CCRemoveChild", "CCTimeRolling",
+                             "CSkeletonNodeAction", "CCSequenceEx", "CCUITextureProgressTimer",
+                             "CSkeletonKeyFrameData", "CCRepeatForeverEx", "Node", "Layer", "Action"})
         EXPECT_EQ(globalType(name), "table") << name;
     EXPECT_EQ(execResult, 1);
     EXPECT_EQ(boxes.count("Lua Error"), 0);
