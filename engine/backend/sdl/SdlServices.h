@@ -1,0 +1,116 @@
+// The SDL2 implementations of the engine's seams: a renderer that draws every quad with
+// SDL_RenderGeometry, SDL2_image pictures, SDL2_ttf text, SDL2_mixer audio and SDL text
+// input as the keyboard. Points map to pixels as (x·csf, frameH − y·csf) × zoom.
+#pragma once
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/input/ImeHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/ImageDecoder.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/ui/MessageBox.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, float zoom) : sdl_(renderer), zoom_(zoom) {}
+    ~SdlRenderer() override;
+
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    TextureId upload(const Image& image) override;
+    void release(TextureId texture) override;
+    void drawQuad(const QuadCmd& quad) override;
+    void setScissor(std::optional<RectI> pixels) override;
+    void invalidateStateCache() override { SDL_RenderSetClipRect(sdl_, nullptr); }
+
+    // A point in GL points to a renderer pixel.
+    SDL_FPoint toPixels(Vec2 p) const;
+    int quadsDrawn() const { return quads_; }
+
+private:
+    SDL_Renderer* sdl_;
+    float zoom_;
+    std::map<TextureId, SDL_Texture*> textures_;
+    TextureId nextId_ = 0;
+    int quads_ = 0;
+};
+
+class SdlImageDecoder : public ImageDecoder {
+public:
+    bool decode(const unsigned char* data, std::size_t size, Image& out) override;
+};
+
+// Fonts by name: "Arial" and CJK text use WenQuanYi Micro Hei, Latin fonts DejaVu Sans.
+class SdlTextRasterizer : public TextRasterizer {
+public:
+    SdlTextRasterizer();
+    ~SdlTextRasterizer() override;
+    bool hasFont(const std::string& name) const override;
+    Size measure(const std::string& utf8, const FontDesc& font) override;
+    Image render(const std::string& utf8, const FontDesc& font, const TextStyle& style, Size dims,
+                 Align align) override;
+    static std::string fileForFont(const std::string& name);
+
+private:
+    TTF_Font* font(const std::string& name, int size);
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+// Music and effects from the file loader's bytes; volume × 128; effects on mixer channels.
+// Without an audio device it keeps its state and makes no sound.
+class SdlAudioPlayer : public AudioPlayer {
+public:
+    SdlAudioPlayer();
+    ~SdlAudioPlayer() override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic(bool releaseData) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override { return playing_; }
+    void setBackgroundMusicVolume(float volume) override;
+    float backgroundMusicVolume() const override { return volume_; }
+    unsigned playEffect(const std::string& file, bool loop, unsigned n) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void end() override;
+
+private:
+    Mix_Chunk* chunk(const std::string& file);
+    bool open_ = false;
+    bool playing_ = false;
+    float volume_ = 1;
+    Mix_Music* music_ = nullptr;
+    std::vector<unsigned char> musicBytes_;  // Mix_Music reads from this buffer
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+class SdlIme : public ImeHost {
+public:
+    void openKeyboard(int) override { SDL_StartTextInput(); }
+    void closeKeyboard() override { SDL_StopTextInput(); }
+};
+
+// Message boxes never block the frame loop: they go to standard error, and only with
+// `modal` to SDL_ShowSimpleMessageBox.
+class SdlMessageBox : public MessageBoxSink {
+public:
+    explicit SdlMessageBox(bool modal) : modal_(modal) {}
+    void show(const std::string& title, const std::string& text) override;
+
+private:
+    bool modal_;
+};
+
+}  // namespace eng::sdl
