@@ -52,18 +52,6 @@ int Rest::texts(int position, int max, const char** out) const {
     return count;
 }
 
-void Out::number(lua_Number value) {
-    if (!room()) return;
-    lua_pushnumber(L_, value);
-    ++count_;
-}
-
-void Out::boolean(bool value) {
-    if (!room()) return;
-    lua_pushboolean(L_, value ? 1 : 0);
-    ++count_;
-}
-
 void Out::text(const char* value) {
     if (!room()) return;
     if (value)

@@ -117,8 +117,16 @@ public:
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
 
-    void number(lua_Number value);
-    void boolean(bool value);
+    void number(lua_Number value) {
+        if (!room()) return;
+        lua_pushnumber(L_, value);
+        ++count_;
+    }
+    void boolean(bool value) {
+        if (!room()) return;
+        lua_pushboolean(L_, value ? 1 : 0);
+        ++count_;
+    }
     // A null text pushes nil, so the positions of the values after it stay where they are.
     void text(const char* value);
     void text(std::string_view value);
