@@ -2,6 +2,7 @@
 // no-op handler) decoded, handled and destroyed per iteration. Reports frames per second.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -23,16 +24,16 @@ public:
     uint16_t level = 0;
     int32_t golds = 0;
     int32_t diamonds = 0;
-    cc::wire::CountedString<uint8_t, 17> name;
+    str8<17> name;
     static void fields(auto& m, auto& f) {
-        f(m.result);
+        f(m.result, "result");
         if (m.result != 0) return;
-        f(m.check);
-        f(m.userId);
-        f(m.level);
-        f(m.golds);
-        f(m.diamonds);
-        f(m.name);
+        f(m.check, "check");
+        f(m.userId, "user_id");
+        f(m.level, "level");
+        f(m.golds, "golds");
+        f(m.diamonds, "diamonds");
+        f(m.name, "name");
     }
 };
 

@@ -1,14 +1,18 @@
 // The base every message class derives from, its factory and its handler registration.
 // A message names its id, its class name, its largest payload (when it can be received) and
-// its one field list; snd, rcv and get_size are all made from that list.
+// its one field list; rcv, snd and get_size are all walks of that list.
 //
 //   class PktSC_AckExample : public Packet<PktSC_AckExample, 44> {
 //   public:
 //       static constexpr char kClassName[] = "PktSC_AckExample";
-//       static constexpr int kMaxSize = 8;
+//       static constexpr int kMaxSize = 8;   // receivable answers only
 //       int8_t result = 0;
 //       uint32_t golds = 0;
-//       static void fields(auto& m, auto& f) { f(m.result); if (m.result == 0) f(m.golds); }
+//       static void fields(auto& m, auto& f) {
+//           f(m.result, "result");
+//           if (m.result != 0) return;   // later fields present only on success
+//           f(m.golds, "golds");
+//       }
 //   };
 //   using PktSC_AckExampleIPktFactory = PktFactory<PktSC_AckExample>;
 #pragma once
@@ -16,20 +20,28 @@
 #include <cstdio>
 #include <new>
 
-#include "net/PacketFields.h"
 #include "net/PacketInterface.h"
+#include "net/WireFields.h"
+#include "net/WireWalks.h"
 
 template <class Msg, int Id>
-class Packet : public PacketInterface {
+class Packet : public PacketInterface, public cc::wire::Kinds {
 public:
     static constexpr int kId = Id;
+    // The largest payload of a receivable message; 0 for a class the registry never holds.
+    static constexpr int kMaxSize = 0;
+    // True for a message whose sender writes less than its receiver reads.
+    static constexpr bool kAsymmetric = false;
 
     // The class-wide answer handler, installed by the handler units at start-up.
     using OpHandler = int (*)(Msg* message, Connector* connector);
     static inline OpHandler s_OpHandler = nullptr;
 
-    unsigned rcv(vyx_recv_buffer& in) override {
-        cc::wire::Reader reader(in);
+    unsigned rcv(vyx_recv_buffer& in) override { return decode(in, nullptr); }
+
+    // rcv with a report of where and why the decode stopped.
+    unsigned decode(vyx_recv_buffer& in, cc::wire::DecodeReport* report) {
+        cc::wire::Reader reader(in, report);
         Msg::fields(static_cast<Msg&>(*this), reader);
         return reader.result();
     }

@@ -5,17 +5,17 @@
 
 #include <cstdint>
 
-#include "net/messages/Message.h"
+#include "net/messages/MessageShapes.h"
 #include "net/messages/Records.h"
 
-class PktCS_ReqCheckVersion : public cc::msg::Message<PktCS_ReqCheckVersion, 0> {
+class PktCS_ReqCheckVersion : public Packet<PktCS_ReqCheckVersion, 0> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqCheckVersion";
     uint32_t version = 0;
     static void fields(auto& m, auto& f) { f(m.version, "version"); }
 };
 
-class PktSC_AckCheckVersion : public cc::msg::Message<PktSC_AckCheckVersion, 1> {
+class PktSC_AckCheckVersion : public Packet<PktSC_AckCheckVersion, 1> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCheckVersion";
     static constexpr int kMaxSize = 8;
@@ -28,7 +28,7 @@ public:
     }
 };
 
-class PktSC_AckNotice : public cc::msg::Message<PktSC_AckNotice, 2> {
+class PktSC_AckNotice : public Packet<PktSC_AckNotice, 2> {
 public:
     static constexpr char kClassName[] = "PktSC_AckNotice";
     static constexpr int kMaxSize = 1080;
@@ -42,7 +42,7 @@ public:
     }
 };
 
-class PktSC_OpResult : public cc::msg::Message<PktSC_OpResult, 3> {
+class PktSC_OpResult : public Packet<PktSC_OpResult, 3> {
 public:
     static constexpr char kClassName[] = "PktSC_OpResult";
     static constexpr int kMaxSize = 4;
@@ -50,7 +50,7 @@ public:
     static void fields(auto& m, auto& f) { f(m.result, "result"); }
 };
 
-class PktCS_ReqGetAccount : public cc::msg::Message<PktCS_ReqGetAccount, 10> {
+class PktCS_ReqGetAccount : public Packet<PktCS_ReqGetAccount, 10> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqGetAccount";
     int64_t uin = 0;
@@ -65,7 +65,7 @@ public:
     }
 };
 
-class PktSC_AckGetAccount : public cc::msg::Message<PktSC_AckGetAccount, 11> {
+class PktSC_AckGetAccount : public Packet<PktSC_AckGetAccount, 11> {
 public:
     static constexpr char kClassName[] = "PktSC_AckGetAccount";
     static constexpr int kMaxSize = 20;
@@ -78,7 +78,7 @@ public:
     }
 };
 
-class PktCS_ReqRegister : public cc::msg::Message<PktCS_ReqRegister, 12> {
+class PktCS_ReqRegister : public Packet<PktCS_ReqRegister, 12> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqRegister";
     uint8_t uuid[16] = {};
@@ -113,7 +113,7 @@ public:
     }
 };
 
-class PktSC_AckRegister : public cc::msg::Message<PktSC_AckRegister, 13> {
+class PktSC_AckRegister : public Packet<PktSC_AckRegister, 13> {
 public:
     static constexpr char kClassName[] = "PktSC_AckRegister";
     static constexpr int kMaxSize = 16;
@@ -131,7 +131,7 @@ public:
     }
 };
 
-class PktCS_ReqLogin : public cc::msg::Message<PktCS_ReqLogin, 14> {
+class PktCS_ReqLogin : public Packet<PktCS_ReqLogin, 14> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqLogin";
     uint8_t uuid[16] = {};
@@ -155,7 +155,7 @@ public:
     }
 };
 
-class PktSC_AckLogin : public cc::msg::Message<PktSC_AckLogin, 15> {
+class PktSC_AckLogin : public Packet<PktSC_AckLogin, 15> {
 public:
     static constexpr char kClassName[] = "PktSC_AckLogin";
     static constexpr int kMaxSize = 84;
@@ -213,7 +213,7 @@ public:
     }
 };
 
-class PktCS_ReqPlatformInfo : public cc::msg::Message<PktCS_ReqPlatformInfo, 18> {
+class PktCS_ReqPlatformInfo : public Packet<PktCS_ReqPlatformInfo, 18> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqPlatformInfo";
     uint32_t platformType = 0;
@@ -226,7 +226,7 @@ public:
     }
 };
 
-class PktSC_AckPlatformInfo : public cc::msg::Message<PktSC_AckPlatformInfo, 19> {
+class PktSC_AckPlatformInfo : public Packet<PktSC_AckPlatformInfo, 19> {
 public:
     static constexpr char kClassName[] = "PktSC_AckPlatformInfo";
     static constexpr int kMaxSize = 92;
@@ -247,7 +247,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqUserData";
 };
 
-class PktSC_AckUserData : public cc::msg::Message<PktSC_AckUserData, 23> {
+class PktSC_AckUserData : public Packet<PktSC_AckUserData, 23> {
 public:
     static constexpr char kClassName[] = "PktSC_AckUserData";
     static constexpr int kMaxSize = 168;
@@ -260,7 +260,7 @@ public:
     }
 };
 
-class PktCS_EnterScene : public cc::msg::Message<PktCS_EnterScene, 34> {
+class PktCS_EnterScene : public Packet<PktCS_EnterScene, 34> {
 public:
     static constexpr char kClassName[] = "PktCS_EnterScene";
     uint32_t uoid = kNoSession;
@@ -288,7 +288,7 @@ public:
     }
 };
 
-class PktCS_ReqBindPlatAccount : public cc::msg::Message<PktCS_ReqBindPlatAccount, 145> {
+class PktCS_ReqBindPlatAccount : public Packet<PktCS_ReqBindPlatAccount, 145> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqBindPlatAccount";
     uint32_t key = kNoSession;
@@ -307,7 +307,7 @@ public:
     }
 };
 
-class PktSC_AckBindPlatAccount : public cc::msg::Message<PktSC_AckBindPlatAccount, 146> {
+class PktSC_AckBindPlatAccount : public Packet<PktSC_AckBindPlatAccount, 146> {
 public:
     static constexpr char kClassName[] = "PktSC_AckBindPlatAccount";
     static constexpr int kMaxSize = 8;

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "net/messages/CombatMessages.h"
-#include "net/messages/Message.h"
+#include "net/messages/MessageShapes.h"
 #include "net/messages/Records.h"
 
 // One arena opponent (28 bytes, field by field).
-struct ArenaRecordBase : cc::msg::Kinds {
+struct ArenaRecordBase : cc::wire::Kinds {
     uint8_t opponentId[8] = {};
     uint32_t value1 = 0;
     uint8_t value2[4] = {};
@@ -29,7 +29,7 @@ struct ArenaRecordBase : cc::msg::Kinds {
 };
 
 // An opponent of the arena list: the record and the opponent's name.
-struct ArenaOpponent : cc::msg::Kinds {
+struct ArenaOpponent : cc::wire::Kinds {
     ArenaRecordBase record;
     str8<12> name;
     static void fields(auto& r, auto& f) {
@@ -39,7 +39,7 @@ struct ArenaOpponent : cc::msg::Kinds {
 };
 
 // A loot result.
-struct LootStatement : cc::msg::Kinds {
+struct LootStatement : cc::wire::Kinds {
     str8<19> name;
     int32_t value1 = 0;
     uint8_t value2 = 0;
@@ -53,7 +53,7 @@ struct LootStatement : cc::msg::Kinds {
 };
 
 // A loot opponent's team.
-struct LootTeamInfo : cc::msg::Kinds {
+struct LootTeamInfo : cc::wire::Kinds {
     str8<17> name;
     uint8_t value1 = 0;
     uint32_t value2 = 0;
@@ -75,7 +75,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqArenaGetList";
 };
 
-class PktSC_AckArenaGetList : public cc::msg::Message<PktSC_AckArenaGetList, 120> {
+class PktSC_AckArenaGetList : public Packet<PktSC_AckArenaGetList, 120> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaGetList";
     static constexpr int kMaxSize = 552;
@@ -119,7 +119,7 @@ public:
     }
 };
 
-class PktCS_ReqArenaGetRecords : public cc::msg::Message<PktCS_ReqArenaGetRecords, 121> {
+class PktCS_ReqArenaGetRecords : public Packet<PktCS_ReqArenaGetRecords, 121> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqArenaGetRecords";
     uint32_t key = kNoSession;
@@ -132,7 +132,7 @@ public:
     }
 };
 
-class PktSC_AckArenaGetRecords : public cc::msg::Message<PktSC_AckArenaGetRecords, 122> {
+class PktSC_AckArenaGetRecords : public Packet<PktSC_AckArenaGetRecords, 122> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaGetRecords";
     static constexpr int kMaxSize = 40604;
@@ -152,7 +152,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqArenaGetTimeReward";
 };
 
-class PktSC_AckArenaGetTimeReward : public cc::msg::Message<PktSC_AckArenaGetTimeReward, 124> {
+class PktSC_AckArenaGetTimeReward : public Packet<PktSC_AckArenaGetTimeReward, 124> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaGetTimeReward";
     static constexpr int kMaxSize = 8;
@@ -171,7 +171,7 @@ public:
 };
 
 class PktSC_AckArenaGetMarkRewardList
-    : public cc::msg::Message<PktSC_AckArenaGetMarkRewardList, 126> {
+    : public Packet<PktSC_AckArenaGetMarkRewardList, 126> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaGetMarkRewardList";
     static constexpr int kMaxSize = 4488;
@@ -185,7 +185,7 @@ public:
     }
 };
 
-class PktCS_ReqArenaGetMarkReward : public cc::msg::Message<PktCS_ReqArenaGetMarkReward, 127> {
+class PktCS_ReqArenaGetMarkReward : public Packet<PktCS_ReqArenaGetMarkReward, 127> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqArenaGetMarkReward";
     uint32_t key = kNoSession;
@@ -198,7 +198,7 @@ public:
     }
 };
 
-class PktSC_AckArenaGetMarkReward : public cc::msg::Message<PktSC_AckArenaGetMarkReward, 128> {
+class PktSC_AckArenaGetMarkReward : public Packet<PktSC_AckArenaGetMarkReward, 128> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaGetMarkReward";
     static constexpr int kMaxSize = 28;
@@ -220,7 +220,7 @@ public:
     }
 };
 
-class PktCS_ReqArenaEnter : public cc::msg::Message<PktCS_ReqArenaEnter, 129> {
+class PktCS_ReqArenaEnter : public Packet<PktCS_ReqArenaEnter, 129> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqArenaEnter";
     uint32_t key = kNoSession;
@@ -239,7 +239,7 @@ public:
     }
 };
 
-class PktSC_AckArenaEnter : public cc::msg::Message<PktSC_AckArenaEnter, 130> {
+class PktSC_AckArenaEnter : public Packet<PktSC_AckArenaEnter, 130> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaEnter";
     static constexpr int kMaxSize = 40788;
@@ -269,7 +269,7 @@ public:
     }
 };
 
-class PktCS_ReqArenaEncouragement : public cc::msg::Message<PktCS_ReqArenaEncouragement, 131> {
+class PktCS_ReqArenaEncouragement : public Packet<PktCS_ReqArenaEncouragement, 131> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqArenaEncouragement";
     uint32_t key = kNoSession;
@@ -282,7 +282,7 @@ public:
     }
 };
 
-class PktSC_AckArenaEncouragement : public cc::msg::Message<PktSC_AckArenaEncouragement, 132> {
+class PktSC_AckArenaEncouragement : public Packet<PktSC_AckArenaEncouragement, 132> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaEncouragement";
     static constexpr int kMaxSize = 20;
@@ -304,7 +304,7 @@ public:
     }
 };
 
-class PktCS_ReqArenaBuySeizeCount : public cc::msg::Message<PktCS_ReqArenaBuySeizeCount, 133> {
+class PktCS_ReqArenaBuySeizeCount : public Packet<PktCS_ReqArenaBuySeizeCount, 133> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqArenaBuySeizeCount";
     uint32_t key = kNoSession;
@@ -317,7 +317,7 @@ public:
     }
 };
 
-class PktSC_AckArenaBuySeizeCount : public cc::msg::Message<PktSC_AckArenaBuySeizeCount, 134> {
+class PktSC_AckArenaBuySeizeCount : public Packet<PktSC_AckArenaBuySeizeCount, 134> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaBuySeizeCount";
     static constexpr int kMaxSize = 16;
@@ -340,7 +340,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqArenaCurStatus";
 };
 
-class PktSC_AckArenaCurStatus : public cc::msg::Message<PktSC_AckArenaCurStatus, 136> {
+class PktSC_AckArenaCurStatus : public Packet<PktSC_AckArenaCurStatus, 136> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaCurStatus";
     // The maximum is not stated; decided as the storage of the one status byte: 4.
@@ -354,7 +354,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqArenaCurTeam";
 };
 
-class PktSC_AckArenaCurTeam : public cc::msg::Message<PktSC_AckArenaCurTeam, 138> {
+class PktSC_AckArenaCurTeam : public Packet<PktSC_AckArenaCurTeam, 138> {
 public:
     static constexpr char kClassName[] = "PktSC_AckArenaCurTeam";
     static constexpr int kMaxSize = 52;
@@ -369,7 +369,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqLootCount";
 };
 
-class PktSC_AckLootCount : public cc::msg::Message<PktSC_AckLootCount, 94> {
+class PktSC_AckLootCount : public Packet<PktSC_AckLootCount, 94> {
 public:
     static constexpr char kClassName[] = "PktSC_AckLootCount";
     static constexpr int kMaxSize = 8;
@@ -393,7 +393,7 @@ public:
     static constexpr char kClassName[] = "PktSC_AckBuyLootCount";
 };
 
-class PktCS_ReqSelectLootAim : public cc::msg::Message<PktCS_ReqSelectLootAim, 97> {
+class PktCS_ReqSelectLootAim : public Packet<PktCS_ReqSelectLootAim, 97> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqSelectLootAim";
     uint32_t key = kNoSession;
@@ -408,7 +408,7 @@ public:
     }
 };
 
-class PktSC_AckSelectLootAim : public cc::msg::Message<PktSC_AckSelectLootAim, 98> {
+class PktSC_AckSelectLootAim : public Packet<PktSC_AckSelectLootAim, 98> {
 public:
     static constexpr char kClassName[] = "PktSC_AckSelectLootAim";
     static constexpr int kMaxSize = 504;
@@ -420,7 +420,7 @@ public:
     }
 };
 
-class PktCS_ReqLoot : public cc::msg::Message<PktCS_ReqLoot, 99> {
+class PktCS_ReqLoot : public Packet<PktCS_ReqLoot, 99> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqLoot";
     uint32_t key = kNoSession;
@@ -439,7 +439,7 @@ public:
     }
 };
 
-class PktSC_AckLoot : public cc::msg::Message<PktSC_AckLoot, 100> {
+class PktSC_AckLoot : public Packet<PktSC_AckLoot, 100> {
 public:
     static constexpr char kClassName[] = "PktSC_AckLoot";
     static constexpr int kMaxSize = 40624;
@@ -451,7 +451,7 @@ public:
     }
 };
 
-class PktCS_ReqCompareLootTeam : public cc::msg::Message<PktCS_ReqCompareLootTeam, 101> {
+class PktCS_ReqCompareLootTeam : public Packet<PktCS_ReqCompareLootTeam, 101> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqCompareLootTeam";
     uint32_t key = kNoSession;
@@ -464,7 +464,7 @@ public:
     }
 };
 
-class PktSC_AckCompareLootTeam : public cc::msg::Message<PktSC_AckCompareLootTeam, 102> {
+class PktSC_AckCompareLootTeam : public Packet<PktSC_AckCompareLootTeam, 102> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCompareLootTeam";
     static constexpr int kMaxSize = 120;
@@ -476,7 +476,7 @@ public:
     }
 };
 
-class PktCS_ReqLootLineUp : public cc::msg::Message<PktCS_ReqLootLineUp, 103> {
+class PktCS_ReqLootLineUp : public Packet<PktCS_ReqLootLineUp, 103> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqLootLineUp";
     uint32_t key = kNoSession;
@@ -491,7 +491,7 @@ public:
 
 // Exists but is not registered: an incoming frame with this id is rejected as unregistered,
 // so the class has no maximum and no factory.
-class PktSC_AckLootLineUp : public cc::msg::Message<PktSC_AckLootLineUp, 104> {
+class PktSC_AckLootLineUp : public Packet<PktSC_AckLootLineUp, 104> {
 public:
     static constexpr char kClassName[] = "PktSC_AckLootLineUp";
     int8_t result = 0;

@@ -14,7 +14,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqCardInfo";
 };
 
-class PktSC_AckCardInfo : public cc::msg::Message<PktSC_AckCardInfo, 25> {
+class PktSC_AckCardInfo : public Packet<PktSC_AckCardInfo, 25> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCardInfo";
     static constexpr int kMaxSize = 11484;
@@ -34,9 +34,9 @@ public:
 };
 
 // The equipment answer's count and records, as the player data keeps them.
-using UserEquipInfo = cc::msg::List<uint8_t, EquipInfo, 99>;
+using UserEquipInfo = cc::wire::List<uint8_t, EquipInfo, 99>;
 
-class PktSC_AckEquipmentInfo : public cc::msg::Message<PktSC_AckEquipmentInfo, 29> {
+class PktSC_AckEquipmentInfo : public Packet<PktSC_AckEquipmentInfo, 29> {
 public:
     static constexpr char kClassName[] = "PktSC_AckEquipmentInfo";
     static constexpr int kMaxSize = 2484;
@@ -55,7 +55,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqTeamInfo";
 };
 
-class PktSC_AckTeamInfo : public cc::msg::Message<PktSC_AckTeamInfo, 31> {
+class PktSC_AckTeamInfo : public Packet<PktSC_AckTeamInfo, 31> {
 public:
     static constexpr char kClassName[] = "PktSC_AckTeamInfo";
     static constexpr int kMaxSize = 44;
@@ -68,7 +68,7 @@ public:
     }
 };
 
-class PktCS_ReqCardSale : public cc::msg::Message<PktCS_ReqCardSale, 43> {
+class PktCS_ReqCardSale : public Packet<PktCS_ReqCardSale, 43> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqCardSale";
     uint32_t uoid = kNoSession;
@@ -81,7 +81,7 @@ public:
     }
 };
 
-class PktSC_AckCardSale : public cc::msg::Message<PktSC_AckCardSale, 44> {
+class PktSC_AckCardSale : public Packet<PktSC_AckCardSale, 44> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCardSale";
     static constexpr int kMaxSize = 2048;
@@ -96,7 +96,7 @@ public:
     }
 };
 
-class PktCS_ReqEatCard : public cc::msg::Message<PktCS_ReqEatCard, 45> {
+class PktCS_ReqEatCard : public Packet<PktCS_ReqEatCard, 45> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqEatCard";
     uint32_t uoid = kNoSession;
@@ -111,7 +111,7 @@ public:
     }
 };
 
-class PktSC_AckEatCard : public cc::msg::Message<PktSC_AckEatCard, 46> {
+class PktSC_AckEatCard : public Packet<PktSC_AckEatCard, 46> {
 public:
     static constexpr char kClassName[] = "PktSC_AckEatCard";
     static constexpr int kMaxSize = 2080;
@@ -124,7 +124,7 @@ public:
     }
 };
 
-class PktCS_ReqTeamCard : public cc::msg::Message<PktCS_ReqTeamCard, 47> {
+class PktCS_ReqTeamCard : public Packet<PktCS_ReqTeamCard, 47> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqTeamCard";
     uint32_t uoid = kNoSession;
@@ -139,7 +139,7 @@ public:
     }
 };
 
-class PktSC_AckTeamCard : public cc::msg::Message<PktSC_AckTeamCard, 48> {
+class PktSC_AckTeamCard : public Packet<PktSC_AckTeamCard, 48> {
 public:
     static constexpr char kClassName[] = "PktSC_AckTeamCard";
     static constexpr int kMaxSize = 44;
@@ -152,7 +152,7 @@ public:
     }
 };
 
-class PktCS_ReqCardEvolution : public cc::msg::Message<PktCS_ReqCardEvolution, 61> {
+class PktCS_ReqCardEvolution : public Packet<PktCS_ReqCardEvolution, 61> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqCardEvolution";
     uint32_t uoid = kNoSession;
@@ -170,7 +170,7 @@ public:
     }
 };
 
-class PktSC_AckCardEvolution : public cc::msg::Message<PktSC_AckCardEvolution, 62> {
+class PktSC_AckCardEvolution : public Packet<PktSC_AckCardEvolution, 62> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCardEvolution";
     static constexpr int kMaxSize = 56;
@@ -190,7 +190,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqChipInfo";
 };
 
-class PktSC_AckChipInfo : public cc::msg::Message<PktSC_AckChipInfo, 80> {
+class PktSC_AckChipInfo : public Packet<PktSC_AckChipInfo, 80> {
 public:
     static constexpr char kClassName[] = "PktSC_AckChipInfo";
     static constexpr int kMaxSize = 15008;
@@ -204,7 +204,7 @@ public:
     }
 };
 
-class PktCS_ReqChipComPose : public cc::msg::Message<PktCS_ReqChipComPose, 81> {
+class PktCS_ReqChipComPose : public Packet<PktCS_ReqChipComPose, 81> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqChipComPose";
     uint32_t key = kNoSession;
@@ -224,7 +224,7 @@ public:
     static constexpr char kClassName[] = "PktSC_AckChipComPose";
 };
 
-class PktCS_ReqChipDeComPose : public cc::msg::Message<PktCS_ReqChipDeComPose, 139> {
+class PktCS_ReqChipDeComPose : public Packet<PktCS_ReqChipDeComPose, 139> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqChipDeComPose";
     uint32_t key = kNoSession;
@@ -242,7 +242,7 @@ public:
     static constexpr char kClassName[] = "PktSC_AckChipDeComPose";
 };
 
-class PktCS_ReqLearnCaptainSkill : public cc::msg::Message<PktCS_ReqLearnCaptainSkill, 83> {
+class PktCS_ReqLearnCaptainSkill : public Packet<PktCS_ReqLearnCaptainSkill, 83> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqLearnCaptainSkill";
     uint32_t uoid = kNoSession;
@@ -257,7 +257,7 @@ public:
     }
 };
 
-class PktSC_AckLearnCaptainSkill : public cc::msg::Message<PktSC_AckLearnCaptainSkill, 84> {
+class PktSC_AckLearnCaptainSkill : public Packet<PktSC_AckLearnCaptainSkill, 84> {
 public:
     static constexpr char kClassName[] = "PktSC_AckLearnCaptainSkill";
     static constexpr int kMaxSize = 20;
@@ -274,7 +274,7 @@ public:
     }
 };
 
-class PktCS_ReqReSetCaptainSkill : public cc::msg::Message<PktCS_ReqReSetCaptainSkill, 85> {
+class PktCS_ReqReSetCaptainSkill : public Packet<PktCS_ReqReSetCaptainSkill, 85> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqReSetCaptainSkill";
     uint32_t uoid = kNoSession;
@@ -289,7 +289,7 @@ public:
     }
 };
 
-class PktSC_AckReSetCaptainSkill : public cc::msg::Message<PktSC_AckReSetCaptainSkill, 86> {
+class PktSC_AckReSetCaptainSkill : public Packet<PktSC_AckReSetCaptainSkill, 86> {
 public:
     static constexpr char kClassName[] = "PktSC_AckReSetCaptainSkill";
     static constexpr int kMaxSize = 16;
@@ -331,7 +331,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqMilitaryRankPrize";
 };
 
-class PktSC_AckMilitaryRankPrize : public cc::msg::Message<PktSC_AckMilitaryRankPrize, 92> {
+class PktSC_AckMilitaryRankPrize : public Packet<PktSC_AckMilitaryRankPrize, 92> {
 public:
     static constexpr char kClassName[] = "PktSC_AckMilitaryRankPrize";
     static constexpr int kMaxSize = 20;
@@ -353,7 +353,7 @@ public:
     }
 };
 
-class PktCS_ReqSaleEquipment : public cc::msg::Message<PktCS_ReqSaleEquipment, 143> {
+class PktCS_ReqSaleEquipment : public Packet<PktCS_ReqSaleEquipment, 143> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqSaleEquipment";
     uint32_t key = kNoSession;
@@ -367,7 +367,7 @@ public:
     }
 };
 
-class PktSC_AckSaleEquipment : public cc::msg::Message<PktSC_AckSaleEquipment, 144> {
+class PktSC_AckSaleEquipment : public Packet<PktSC_AckSaleEquipment, 144> {
 public:
     static constexpr char kClassName[] = "PktSC_AckSaleEquipment";
     static constexpr int kMaxSize = 2488;

@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "net/messages/Message.h"
+#include "net/messages/MessageShapes.h"
 #include "net/messages/Records.h"
 #include "net/messages/SocialMessages.h"
 
 // One action within a combat round.
-struct Combat_Action_t : cc::msg::Kinds {
+struct Combat_Action_t : cc::wire::Kinds {
     // The capacity is not stated; decided from the combat maxima: at most 6 effects.
     static constexpr size_t kEffectCapacity = 6;
     uint32_t actor = 0;
@@ -30,7 +30,7 @@ struct Combat_Action_t : cc::msg::Kinds {
 };
 
 // One combat round: its actions.
-struct ComBat_Round_t : cc::msg::Kinds {
+struct ComBat_Round_t : cc::wire::Kinds {
     list8<Combat_Action_t, 24> actions;
     static void fields(auto& r, auto& f) { f(r.actions, "action_count", "actions"); }
 };
@@ -39,7 +39,7 @@ struct ComBat_Round_t : cc::msg::Kinds {
 using CombatMember = uint8_t[18];
 
 // A complete player-versus-player combat.
-struct PvPCombatInfo : cc::msg::Kinds {
+struct PvPCombatInfo : cc::wire::Kinds {
     str8<17> opponentName;
     uint8_t value1 = 0;
     int8_t value2 = 0;
@@ -55,7 +55,7 @@ struct PvPCombatInfo : cc::msg::Kinds {
 };
 
 // One quest.
-struct ClientQuestData : cc::msg::Kinds {
+struct ClientQuestData : cc::wire::Kinds {
     uint32_t questId = 0;
     std::array<str8<31>, 4> texts;  // name, description and the like
     uint8_t value1 = 0;             // reward type
@@ -77,7 +77,7 @@ struct ClientQuestData : cc::msg::Kinds {
 };
 
 // One achievement.
-struct ClientAchievementData : cc::msg::Kinds {
+struct ClientAchievementData : cc::wire::Kinds {
     uint32_t achievementId = 0;
     std::array<str8<31>, 4> texts;
     uint8_t value1 = 0;
@@ -103,7 +103,7 @@ struct ClientAchievementData : cc::msg::Kinds {
 };
 
 // One stage of an instance.
-struct FbStageInfo : cc::msg::Kinds {
+struct FbStageInfo : cc::wire::Kinds {
     uint8_t stageId[2] = {};  // an int16
     str8<49> name;
     uint8_t value1[1] = {};
@@ -125,7 +125,7 @@ struct FbStageInfo : cc::msg::Kinds {
 };
 
 // One instance with its stages, one stage list per difficulty.
-struct FbInfo : cc::msg::Kinds {
+struct FbInfo : cc::wire::Kinds {
     static constexpr size_t kDifficulties = 3;
     static constexpr size_t kStageCapacity = 20;
     uint8_t instanceId = 0;
@@ -144,7 +144,7 @@ struct FbInfo : cc::msg::Kinds {
 };
 
 // One stage of an event instance.
-struct EventFbStageInfo : cc::msg::Kinds {
+struct EventFbStageInfo : cc::wire::Kinds {
     uint8_t stageId[2] = {};
     str8<49> name;
     uint8_t value1 = 0;
@@ -162,7 +162,7 @@ struct EventFbStageInfo : cc::msg::Kinds {
 };
 
 // One event instance with its stages.
-struct EventFbInfo : cc::msg::Kinds {
+struct EventFbInfo : cc::wire::Kinds {
     uint8_t instanceId = 0;
     str8<49> name;
     uint8_t value1 = 0;
@@ -178,7 +178,7 @@ struct EventFbInfo : cc::msg::Kinds {
 };
 
 // One entry of the event-instance completion state.
-struct EventFbComState : cc::msg::Kinds {
+struct EventFbComState : cc::wire::Kinds {
     uint8_t value1 = 0;
     uint8_t value2 = 0;
     uint32_t value3 = 0;
@@ -192,7 +192,7 @@ struct EventFbComState : cc::msg::Kinds {
 };
 
 // One quest of the first quest list, with its extra value.
-struct ClientQuestDataWithValue : cc::msg::Kinds {
+struct ClientQuestDataWithValue : cc::wire::Kinds {
     ClientQuestData quest;
     uint32_t value = 0;
     static void fields(auto& r, auto& f) {
@@ -201,7 +201,7 @@ struct ClientQuestDataWithValue : cc::msg::Kinds {
     }
 };
 
-class PktCS_ReqCombat : public cc::msg::Message<PktCS_ReqCombat, 35> {
+class PktCS_ReqCombat : public Packet<PktCS_ReqCombat, 35> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqCombat";
     uint32_t key = kNoSession;
@@ -224,7 +224,7 @@ public:
     }
 };
 
-class PktSC_AckCombat : public cc::msg::Message<PktSC_AckCombat, 36> {
+class PktSC_AckCombat : public Packet<PktSC_AckCombat, 36> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCombat";
     static constexpr int kMaxSize = 40652;
@@ -256,7 +256,7 @@ public:
     }
 };
 
-class PktCS_ReqCombatStatement : public cc::msg::Message<PktCS_ReqCombatStatement, 49> {
+class PktCS_ReqCombatStatement : public Packet<PktCS_ReqCombatStatement, 49> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqCombatStatement";
     uint32_t key = kNoSession;
@@ -269,7 +269,7 @@ public:
     }
 };
 
-class PktSC_CombatStatement : public cc::msg::Message<PktSC_CombatStatement, 50> {
+class PktSC_CombatStatement : public Packet<PktSC_CombatStatement, 50> {
 public:
     static constexpr char kClassName[] = "PktSC_CombatStatement";
     static constexpr int kMaxSize = 492;
@@ -288,7 +288,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqCombatInvite";
 };
 
-class PktSC_AckCombatInvite : public cc::msg::Message<PktSC_AckCombatInvite, 60> {
+class PktSC_AckCombatInvite : public Packet<PktSC_AckCombatInvite, 60> {
 public:
     static constexpr char kClassName[] = "PktSC_AckCombatInvite";
     static constexpr int kMaxSize = 21480;
@@ -308,7 +308,7 @@ public:
     static constexpr char kClassName[] = "PktCS_Reqfbstatus";
 };
 
-class PktSC_Ackfbstatus : public cc::msg::Message<PktSC_Ackfbstatus, 38> {
+class PktSC_Ackfbstatus : public Packet<PktSC_Ackfbstatus, 38> {
 public:
     static constexpr char kClassName[] = "PktSC_Ackfbstatus";
     static constexpr int kMaxSize = 385712;
@@ -327,7 +327,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqEventfbstate";
 };
 
-class PktSC_AckEventfbState : public cc::msg::Message<PktSC_AckEventfbState, 40> {
+class PktSC_AckEventfbState : public Packet<PktSC_AckEventfbState, 40> {
 public:
     static constexpr char kClassName[] = "PktSC_AckEventfbState";
     static constexpr int kMaxSize = 85768;
@@ -349,7 +349,7 @@ public:
 // The one asymmetric message of the catalogue: the receiver always reads the result and
 // the count, but the sender writes only the result when it is not 0 (so a server that
 // sends an error still sends a zero count).
-class PktSC_AckEventfbComState : public cc::msg::Message<PktSC_AckEventfbComState, 42> {
+class PktSC_AckEventfbComState : public Packet<PktSC_AckEventfbComState, 42> {
 public:
     static constexpr char kClassName[] = "PktSC_AckEventfbComState";
     static constexpr int kMaxSize = 2052;
@@ -368,7 +368,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqQuestInfo";
 };
 
-class PktSC_AckQuestInfo : public cc::msg::Message<PktSC_AckQuestInfo, 27> {
+class PktSC_AckQuestInfo : public Packet<PktSC_AckQuestInfo, 27> {
 public:
     static constexpr char kClassName[] = "PktSC_AckQuestInfo";
     static constexpr int kMaxSize = 118824;
@@ -386,7 +386,7 @@ public:
     }
 };
 
-class PktCS_ReqObtainQuestPrize : public cc::msg::Message<PktCS_ReqObtainQuestPrize, 57> {
+class PktCS_ReqObtainQuestPrize : public Packet<PktCS_ReqObtainQuestPrize, 57> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqObtainQuestPrize";
     uint32_t uoid = kNoSession;
@@ -399,7 +399,7 @@ public:
     }
 };
 
-class PktSC_AckObtainQuestPrize : public cc::msg::Message<PktSC_AckObtainQuestPrize, 58> {
+class PktSC_AckObtainQuestPrize : public Packet<PktSC_AckObtainQuestPrize, 58> {
 public:
     static constexpr char kClassName[] = "PktSC_AckObtainQuestPrize";
     static constexpr int kMaxSize = 12;
@@ -421,7 +421,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqAchievementInfo";
 };
 
-class PktSC_AckAchievementInfo : public cc::msg::Message<PktSC_AckAchievementInfo, 148> {
+class PktSC_AckAchievementInfo : public Packet<PktSC_AckAchievementInfo, 148> {
 public:
     static constexpr char kClassName[] = "PktSC_AckAchievementInfo";
     static constexpr int kMaxSize = 72016;
@@ -437,7 +437,7 @@ public:
     }
 };
 
-class PktCS_ReqAchievementPrize : public cc::msg::Message<PktCS_ReqAchievementPrize, 149> {
+class PktCS_ReqAchievementPrize : public Packet<PktCS_ReqAchievementPrize, 149> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqAchievementPrize";
     uint32_t uoid = kNoSession;
@@ -450,7 +450,7 @@ public:
     }
 };
 
-class PktSC_AckAchievementPrize : public cc::msg::Message<PktSC_AckAchievementPrize, 150> {
+class PktSC_AckAchievementPrize : public Packet<PktSC_AckAchievementPrize, 150> {
 public:
     static constexpr char kClassName[] = "PktSC_AckAchievementPrize";
     static constexpr int kMaxSize = 16;
@@ -467,7 +467,7 @@ public:
     }
 };
 
-class PktCS_ReqGetAward : public cc::msg::Message<PktCS_ReqGetAward, 63> {
+class PktCS_ReqGetAward : public Packet<PktCS_ReqGetAward, 63> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqGetAward";
     uint32_t key = kNoSession;
@@ -482,7 +482,7 @@ public:
     }
 };
 
-class PktSC_AckGetAward : public cc::msg::Message<PktSC_AckGetAward, 64> {
+class PktSC_AckGetAward : public Packet<PktSC_AckGetAward, 64> {
 public:
     static constexpr char kClassName[] = "PktSC_AckGetAward";
     static constexpr int kMaxSize = 192;
@@ -502,7 +502,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqIncreasePhysical";
 };
 
-class PktSC_AckIncreasePhysical : public cc::msg::Message<PktSC_AckIncreasePhysical, 66> {
+class PktSC_AckIncreasePhysical : public Packet<PktSC_AckIncreasePhysical, 66> {
 public:
     static constexpr char kClassName[] = "PktSC_AckIncreasePhysical";
     static constexpr int kMaxSize = 20;
@@ -533,7 +533,7 @@ public:
     static constexpr char kClassName[] = "PktSC_AckBuyPhyStr";
 };
 
-class PktCS_ReqEachOtherPhysical : public cc::msg::Message<PktCS_ReqEachOtherPhysical, 105> {
+class PktCS_ReqEachOtherPhysical : public Packet<PktCS_ReqEachOtherPhysical, 105> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqEachOtherPhysical";
     uint32_t uoid = kNoSession;
@@ -548,7 +548,7 @@ public:
     }
 };
 
-class PktSC_AckEachOtherPhy : public cc::msg::Message<PktSC_AckEachOtherPhy, 106> {
+class PktSC_AckEachOtherPhy : public Packet<PktSC_AckEachOtherPhy, 106> {
 public:
     static constexpr char kClassName[] = "PktSC_AckEachOtherPhy";
     static constexpr int kMaxSize = 20;

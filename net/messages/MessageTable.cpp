@@ -19,7 +19,7 @@ MessageType entryFor() {
     type.maxSize = kReceivable<Msg> ? Msg::kMaxSize : 0;
     type.asymmetric = Msg::kAsymmetric;
     type.create = []() -> std::unique_ptr<PacketInterface> { return std::make_unique<Msg>(); };
-    type.decode = [](PacketInterface& m, vyx_recv_buffer& in, DecodeReport* report) {
+    type.decode = [](PacketInterface& m, vyx_recv_buffer& in, wire::DecodeReport* report) {
         return static_cast<Msg&>(m).decode(in, report);
     };
     type.values = [](const PacketInterface& m, size_t limit) {
@@ -80,24 +80,24 @@ DecodedPayload decodePayload(const MessageType& type, const uint8_t* payload, si
     vyx_recv_buffer in(uint32_t(size + 1));
     if (size > 0) std::memcpy(in.data, payload, size);
     in.tail = uint32_t(size);
-    decoded.fieldsOk = type.decode(*decoded.message, in, &decoded.report) != kFieldError;
+    decoded.fieldsOk = type.decode(*decoded.message, in, &decoded.report) != wire::kFieldError;
     return decoded;
 }
 
 std::string DecodedPayload::problem() const {
     std::string text;
     switch (report.failure) {
-        case DecodeReport::kNone:
+        case wire::DecodeReport::kNone:
             break;
-        case DecodeReport::kShort:
+        case wire::DecodeReport::kShort:
             text = std::string("the payload ends inside ") + report.failedField;
             break;
-        case DecodeReport::kTextTooLong:
+        case wire::DecodeReport::kTextTooLong:
             text = std::string(report.failedField) + " length " +
                    std::to_string(report.failedValue) + " is above its capacity " +
                    std::to_string(report.failedCapacity);
             break;
-        case DecodeReport::kTextNegative:
+        case wire::DecodeReport::kTextNegative:
             text = std::string(report.failedField) + " length " +
                    std::to_string(int64_t(report.failedValue)) + " is negative";
             break;
@@ -120,7 +120,7 @@ bool encodePayload(const PacketInterface& message, std::string& payload) {
     if (size < 0) return false;
     vyx_send_buffer out(uint32_t(size) + 2, UINT32_MAX);
     const unsigned written = message.snd(out);
-    if (written == kFieldError || written != unsigned(size)) return false;
+    if (written == wire::kFieldError || written != unsigned(size)) return false;
     payload.assign(reinterpret_cast<const char*>(out.data + out.head), out.length());
     return true;
 }

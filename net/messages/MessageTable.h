@@ -12,8 +12,8 @@
 #include <json/value.h>
 
 #include "net/PacketInterface.h"
-#include "net/messages/Codec.h"
-#include "net/messages/Message.h"
+#include "net/WireWalks.h"
+#include "net/messages/MessageShapes.h"
 #include "net/messages/RandomFill.h"
 
 namespace cc::msg {
@@ -26,7 +26,7 @@ struct MessageType {
     bool asymmetric = false;   // the sender writes less than the receiver reads
 
     std::unique_ptr<PacketInterface> (*create)() = nullptr;
-    unsigned (*decode)(PacketInterface&, vyx_recv_buffer&, DecodeReport*) = nullptr;
+    unsigned (*decode)(PacketInterface&, vyx_recv_buffer&, wire::DecodeReport*) = nullptr;
     // The wire walk, cut after limit elements.
     Json::Value (*values)(const PacketInterface&, size_t limit) = nullptr;
     // The wire walk as one JSON object with the field names, cut after limit elements.
@@ -44,7 +44,7 @@ const MessageType* findMessageType(int id);
 // One payload decoded by its class.
 struct DecodedPayload {
     std::unique_ptr<PacketInterface> message;
-    DecodeReport report;
+    wire::DecodeReport report;
     bool fieldsOk = false;  // every field was read whole
     size_t payloadSize = 0;
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <random>
 
-#include "net/messages/Fields.h"
+#include "net/WireFields.h"
 
 namespace cc::msg {
 
-class RandomFill : public Walk<RandomFill> {
+class RandomFill : public wire::Walk<RandomFill> {
 public:
     static constexpr bool kReceiverView = true;
 
@@ -46,7 +46,7 @@ public:
     }
 
     template <typename L, size_t C>
-    void text(Text<L, C>& text, const char*) {
+    void text(wire::Text<L, C>& text, const char*) {
         const size_t n = extent_ == Extent::kFull ? C : amount(C);
         text.length = static_cast<L>(n);
         randomBytes(reinterpret_cast<uint8_t*>(text.bytes), n);

@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "net/messages/Fields.h"
+#include "net/WireFields.h"
 
 // One card of the player: the low and the high 32-bit word. All bytes 0xFF mean none.
 struct card_id_t {
     static constexpr size_t kImageSize = 8;
-    cc::msg::Le<uint32_t> low;
-    cc::msg::Le<uint32_t> high;
+    cc::wire::Le<uint32_t> low;
+    cc::wire::Le<uint32_t> high;
 
     uint64_t value() const { return uint64_t(high.get()) << 32 | low.get(); }
     bool isNone() const { return value() == UINT64_MAX; }
@@ -30,18 +30,18 @@ struct card_id_t {
 struct CardInfo {
     static constexpr size_t kImageSize = 45;
     card_id_t id;
-    cc::msg::Le<uint16_t> tableId;
-    cc::msg::Le<uint16_t> level;
-    cc::msg::Le<int32_t> value1;
-    cc::msg::Le<uint16_t> value2;
-    cc::msg::Le<int32_t> combatValue1;
-    cc::msg::Le<int32_t> combatValue2;
-    cc::msg::Le<int32_t> captainSkill;  // -1 = none
-    cc::msg::Le<int32_t> learnSkill;    // -1 = none
-    cc::msg::Le<int32_t> combatValue3;
-    cc::msg::Le<int32_t> combatValue4;
+    cc::wire::Le<uint16_t> tableId;
+    cc::wire::Le<uint16_t> level;
+    cc::wire::Le<int32_t> value1;
+    cc::wire::Le<uint16_t> value2;
+    cc::wire::Le<int32_t> combatValue1;
+    cc::wire::Le<int32_t> combatValue2;
+    cc::wire::Le<int32_t> captainSkill;  // -1 = none
+    cc::wire::Le<int32_t> learnSkill;    // -1 = none
+    cc::wire::Le<int32_t> combatValue3;
+    cc::wire::Le<int32_t> combatValue4;
     uint8_t value3 = 0;
-    cc::msg::Le<uint16_t> finalValue;
+    cc::wire::Le<uint16_t> finalValue;
 };
 
 // One equipment item (25 bytes): an 8-bit id, a 32-bit value (owned while not 0), and
@@ -49,18 +49,18 @@ struct CardInfo {
 struct EquipInfo {
     static constexpr size_t kImageSize = 25;
     uint8_t id = 0;
-    cc::msg::Le<uint32_t> value;
+    cc::wire::Le<uint32_t> value;
     uint8_t further[20] = {};
 };
 
 // One card-chip stack (15 bytes).
 struct ChipInfo {
     static constexpr size_t kImageSize = 15;
-    cc::msg::Le<int16_t> chipId;
+    cc::wire::Le<int16_t> chipId;
     uint8_t value = 0;
-    cc::msg::Le<uint16_t> owned;
-    cc::msg::Le<uint16_t> needed;
-    cc::msg::Le<uint16_t> cardTableId;
+    cc::wire::Le<uint16_t> owned;
+    cc::wire::Le<uint16_t> needed;
+    cc::wire::Le<uint16_t> cardTableId;
     uint8_t further[6] = {};
 };
 
@@ -92,45 +92,45 @@ struct BasicCardInfo {
 // The player record (164 bytes). "further" runs are values the client keeps unread.
 struct UserInfo {
     static constexpr size_t kImageSize = 164;
-    cc::msg::Le<uint64_t> userId;
+    cc::wire::Le<uint64_t> userId;
     uint8_t level = 0;
     char name[17] = {};  // zero-terminated, in the game's text encoding
-    cc::msg::Le<uint32_t> experience;
-    cc::msg::Le<uint32_t> experienceShown;  // the figure shown with the level
-    cc::msg::Le<int32_t> golds;
-    cc::msg::Le<int32_t> diamonds;
-    cc::msg::Le<uint16_t> stamina;
-    cc::msg::Le<uint16_t> staminaLimit;
-    cc::msg::Le<uint16_t> leadershipLimit;
-    cc::msg::Le<uint16_t> leadership;
-    cc::msg::Le<uint32_t> goldInfo;
+    cc::wire::Le<uint32_t> experience;
+    cc::wire::Le<uint32_t> experienceShown;  // the figure shown with the level
+    cc::wire::Le<int32_t> golds;
+    cc::wire::Le<int32_t> diamonds;
+    cc::wire::Le<uint16_t> stamina;
+    cc::wire::Le<uint16_t> staminaLimit;
+    cc::wire::Le<uint16_t> leadershipLimit;
+    cc::wire::Le<uint16_t> leadership;
+    cc::wire::Le<uint32_t> goldInfo;
     uint8_t furtherCounters[14] = {};
-    cc::msg::Le<uint32_t> staminaPurchases[6];
-    cc::msg::Le<uint16_t> bagPurchases[4];
+    cc::wire::Le<uint32_t> staminaPurchases[6];
+    cc::wire::Le<uint16_t> bagPurchases[4];
     uint8_t bagPurchaseValue = 0;
-    cc::msg::Le<uint32_t> peerageValue1;
+    cc::wire::Le<uint32_t> peerageValue1;
     uint8_t peerageFlag = 0;
-    cc::msg::Le<uint32_t> peerageValue2;
-    cc::msg::Le<uint32_t> peerageValue3;
+    cc::wire::Le<uint32_t> peerageValue2;
+    cc::wire::Le<uint32_t> peerageValue3;
     uint8_t peerageAwardTaken = 0;
     uint8_t lootCounter1 = 0;
-    cc::msg::Le<uint16_t> lootCounter2;
-    cc::msg::Le<uint16_t> friendGiftCounter1;
-    cc::msg::Le<uint16_t> friendGiftCounter2;
+    cc::wire::Le<uint16_t> lootCounter2;
+    cc::wire::Le<uint16_t> friendGiftCounter1;
+    cc::wire::Le<uint16_t> friendGiftCounter2;
     uint8_t furtherValues1[12] = {};
-    cc::msg::Le<uint32_t> usedFreeResets;  // free captain-skill resets used
+    cc::wire::Le<uint32_t> usedFreeResets;  // free captain-skill resets used
     uint8_t furtherValues2[5] = {};        // 0xFF when unset
-    cc::msg::Le<uint32_t> perfectChips;
-    cc::msg::Le<uint16_t> friendLimitPurchases[4];
+    cc::wire::Le<uint32_t> perfectChips;
+    cc::wire::Le<uint16_t> friendLimitPurchases[4];
     uint8_t friendLimitPurchaseValue = 0;
-    cc::msg::Le<int32_t> achievementPoints;
+    cc::wire::Le<int32_t> achievementPoints;
     uint8_t furtherValues3[4] = {};
 };
 
-static_assert(cc::msg::ImageRecord<card_id_t> && sizeof(card_id_t) == 8);
+static_assert(cc::wire::ImageRecord<card_id_t> && sizeof(card_id_t) == 8);
 static_assert(offsetof(card_id_t, low) == 0 && offsetof(card_id_t, high) == 4);
 
-static_assert(cc::msg::ImageRecord<CardInfo> && sizeof(CardInfo) == 45);
+static_assert(cc::wire::ImageRecord<CardInfo> && sizeof(CardInfo) == 45);
 static_assert(offsetof(CardInfo, id) == 0);
 static_assert(offsetof(CardInfo, tableId) == 8);
 static_assert(offsetof(CardInfo, level) == 10);
@@ -145,25 +145,25 @@ static_assert(offsetof(CardInfo, combatValue4) == 38);
 static_assert(offsetof(CardInfo, value3) == 42);
 static_assert(offsetof(CardInfo, finalValue) == 43);
 
-static_assert(cc::msg::ImageRecord<EquipInfo> && sizeof(EquipInfo) == 25);
+static_assert(cc::wire::ImageRecord<EquipInfo> && sizeof(EquipInfo) == 25);
 static_assert(offsetof(EquipInfo, id) == 0 && offsetof(EquipInfo, value) == 1);
 
-static_assert(cc::msg::ImageRecord<ChipInfo> && sizeof(ChipInfo) == 15);
+static_assert(cc::wire::ImageRecord<ChipInfo> && sizeof(ChipInfo) == 15);
 static_assert(offsetof(ChipInfo, chipId) == 0);
 static_assert(offsetof(ChipInfo, owned) == 3);
 static_assert(offsetof(ChipInfo, needed) == 5);
 static_assert(offsetof(ChipInfo, cardTableId) == 7);
 
-static_assert(cc::msg::ImageRecord<saleEquipment> && sizeof(saleEquipment) == 8);
-static_assert(cc::msg::ImageRecord<CardTeamInfo> && sizeof(CardTeamInfo) == 43);
+static_assert(cc::wire::ImageRecord<saleEquipment> && sizeof(saleEquipment) == 8);
+static_assert(cc::wire::ImageRecord<CardTeamInfo> && sizeof(CardTeamInfo) == 43);
 
-static_assert(cc::msg::ImageRecord<BasicCardInfo> && sizeof(BasicCardInfo) == 2076);
+static_assert(cc::wire::ImageRecord<BasicCardInfo> && sizeof(BasicCardInfo) == 2076);
 static_assert(offsetof(BasicCardInfo, card) == 0);
 static_assert(offsetof(BasicCardInfo, cardState) == 8);
 static_assert(offsetof(BasicCardInfo, cards) == 27);
 static_assert(offsetof(BasicCardInfo, further) == 2067);
 
-static_assert(cc::msg::ImageRecord<UserInfo> && sizeof(UserInfo) == 164);
+static_assert(cc::wire::ImageRecord<UserInfo> && sizeof(UserInfo) == 164);
 static_assert(offsetof(UserInfo, userId) == 0);
 static_assert(offsetof(UserInfo, level) == 8);
 static_assert(offsetof(UserInfo, name) == 9);

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "net/messages/Message.h"
+#include "net/messages/MessageShapes.h"
 #include "net/messages/Records.h"
 
 // One other player as the friend lists show it.
-struct friend_card_info : cc::msg::Kinds {
+struct friend_card_info : cc::wire::Kinds {
     int64_t userId = 0;
     uint32_t value = 0;
     str8<17> name;  // in the game's text encoding
@@ -31,7 +31,7 @@ struct friend_card_info : cc::msg::Kinds {
 };
 
 // One friend message in the mailbox.
-struct sendMsgInfo : cc::msg::Kinds {
+struct sendMsgInfo : cc::wire::Kinds {
     uint8_t mailId[8] = {};
     int64_t senderId = 0;
     str8<17> senderName;
@@ -57,7 +57,7 @@ struct sendMsgInfo : cc::msg::Kinds {
 };
 
 // One system mail.
-struct SystemEmailData : cc::msg::Kinds {
+struct SystemEmailData : cc::wire::Kinds {
     uint8_t mailId[8] = {};
     str16<401> text;
     uint8_t value1 = 0;
@@ -81,7 +81,7 @@ struct SystemEmailData : cc::msg::Kinds {
 };
 
 // A message the player sends.
-struct ClientSendMsg : cc::msg::Kinds {
+struct ClientSendMsg : cc::wire::Kinds {
     int64_t friendId = 0;
     str16<401> text;
     uint8_t value1 = 0;
@@ -99,7 +99,7 @@ struct ClientSendMsg : cc::msg::Kinds {
 };
 
 // One entry of the friend list: the player and two further runs.
-struct FriendInfoEntry : cc::msg::Kinds {
+struct FriendInfoEntry : cc::wire::Kinds {
     friend_card_info player;
     uint8_t value1[6] = {};
     uint8_t value2[6] = {};
@@ -115,7 +115,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqFriendInfo";
 };
 
-class PktSC_AckFriendInfo : public cc::msg::Message<PktSC_AckFriendInfo, 33> {
+class PktSC_AckFriendInfo : public Packet<PktSC_AckFriendInfo, 33> {
 public:
     static constexpr char kClassName[] = "PktSC_AckFriendInfo";
     static constexpr int kMaxSize = 10744;
@@ -129,7 +129,7 @@ public:
     }
 };
 
-class PktCS_ReqAddFriendList : public cc::msg::Message<PktCS_ReqAddFriendList, 51> {
+class PktCS_ReqAddFriendList : public Packet<PktCS_ReqAddFriendList, 51> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqAddFriendList";
     uint32_t uoid = kNoSession;
@@ -142,7 +142,7 @@ public:
     }
 };
 
-class PktSC_AckAddFriendList : public cc::msg::Message<PktSC_AckAddFriendList, 52> {
+class PktSC_AckAddFriendList : public Packet<PktSC_AckAddFriendList, 52> {
 public:
     static constexpr char kClassName[] = "PktSC_AckAddFriendList";
     static constexpr int kMaxSize = 2736;
@@ -156,7 +156,7 @@ public:
     }
 };
 
-class PktCS_ReqUpdateFriend : public cc::msg::Message<PktCS_ReqUpdateFriend, 53> {
+class PktCS_ReqUpdateFriend : public Packet<PktCS_ReqUpdateFriend, 53> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqUpdateFriend";
     int8_t operation = 0;  // 0 add a friend, 1 delete a friend
@@ -171,7 +171,7 @@ public:
     }
 };
 
-class PktSC_AckUpdateFriend : public cc::msg::Message<PktSC_AckUpdateFriend, 54> {
+class PktSC_AckUpdateFriend : public Packet<PktSC_AckUpdateFriend, 54> {
 public:
     static constexpr char kClassName[] = "PktSC_AckUpdateFriend";
     static constexpr int kMaxSize = 12;
@@ -184,7 +184,7 @@ public:
     }
 };
 
-class PktCS_ReqIfAgreeFriend : public cc::msg::Message<PktCS_ReqIfAgreeFriend, 55> {
+class PktCS_ReqIfAgreeFriend : public Packet<PktCS_ReqIfAgreeFriend, 55> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqIfAgreeFriend";
     uint32_t uoid = kNoSession;
@@ -199,7 +199,7 @@ public:
     }
 };
 
-class PktSC_AckIfAgreeFriend : public cc::msg::Message<PktSC_AckIfAgreeFriend, 56> {
+class PktSC_AckIfAgreeFriend : public Packet<PktSC_AckIfAgreeFriend, 56> {
 public:
     static constexpr char kClassName[] = "PktSC_AckIfAgreeFriend";
     static constexpr int kMaxSize = 12;
@@ -217,7 +217,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqBuyFriendUplimit";
 };
 
-class PktSC_AckBuyFriendUplimit : public cc::msg::Message<PktSC_AckBuyFriendUplimit, 142> {
+class PktSC_AckBuyFriendUplimit : public Packet<PktSC_AckBuyFriendUplimit, 142> {
 public:
     static constexpr char kClassName[] = "PktSC_AckBuyFriendUplimit";
     static constexpr int kMaxSize = 12;
@@ -237,7 +237,7 @@ public:
     static constexpr char kClassName[] = "PktCS_ReqInviteFriendInfo";
 };
 
-class PktSC_AckInviteFriendInfo : public cc::msg::Message<PktSC_AckInviteFriendInfo, 108> {
+class PktSC_AckInviteFriendInfo : public Packet<PktSC_AckInviteFriendInfo, 108> {
 public:
     static constexpr char kClassName[] = "PktSC_AckInviteFriendInfo";
     static constexpr int kMaxSize = 56;
@@ -258,7 +258,7 @@ public:
     }
 };
 
-class PktCS_ReqInvitePrize : public cc::msg::Message<PktCS_ReqInvitePrize, 109> {
+class PktCS_ReqInvitePrize : public Packet<PktCS_ReqInvitePrize, 109> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqInvitePrize";
     uint32_t key = kNoSession;
@@ -278,7 +278,7 @@ public:
     }
 };
 
-class PktSC_AckInvitePrize : public cc::msg::Message<PktSC_AckInvitePrize, 110> {
+class PktSC_AckInvitePrize : public Packet<PktSC_AckInvitePrize, 110> {
 public:
     static constexpr char kClassName[] = "PktSC_AckInvitePrize";
     static constexpr int kMaxSize = 60;
@@ -299,7 +299,7 @@ public:
     }
 };
 
-class PktCS_ReqEmailMsgInfo : public cc::msg::Message<PktCS_ReqEmailMsgInfo, 111> {
+class PktCS_ReqEmailMsgInfo : public Packet<PktCS_ReqEmailMsgInfo, 111> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqEmailMsgInfo";
     uint32_t key = kNoSession;
@@ -312,7 +312,7 @@ public:
     }
 };
 
-class PktSC_AckEmailMsgInfo : public cc::msg::Message<PktSC_AckEmailMsgInfo, 112> {
+class PktSC_AckEmailMsgInfo : public Packet<PktSC_AckEmailMsgInfo, 112> {
 public:
     static constexpr char kClassName[] = "PktSC_AckEmailMsgInfo";
     static constexpr int kMaxSize = 26588;
@@ -336,7 +336,7 @@ public:
     }
 };
 
-class PktCS_ReqSendEmailMsg : public cc::msg::Message<PktCS_ReqSendEmailMsg, 113> {
+class PktCS_ReqSendEmailMsg : public Packet<PktCS_ReqSendEmailMsg, 113> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqSendEmailMsg";
     uint32_t key = kNoSession;
@@ -354,7 +354,7 @@ public:
     static constexpr char kClassName[] = "PktSC_AckSendEmailMsg";
 };
 
-class PktCS_ReqHandlerEmail : public cc::msg::Message<PktCS_ReqHandlerEmail, 115> {
+class PktCS_ReqHandlerEmail : public Packet<PktCS_ReqHandlerEmail, 115> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqHandlerEmail";
     uint32_t key = kNoSession;
@@ -369,7 +369,7 @@ public:
     }
 };
 
-class PktSC_AckHandlerEmail : public cc::msg::Message<PktSC_AckHandlerEmail, 116> {
+class PktSC_AckHandlerEmail : public Packet<PktSC_AckHandlerEmail, 116> {
 public:
     static constexpr char kClassName[] = "PktSC_AckHandlerEmail";
     static constexpr int kMaxSize = 12;
@@ -384,7 +384,7 @@ public:
     }
 };
 
-class PktCS_ReqDrawEmailInfo : public cc::msg::Message<PktCS_ReqDrawEmailInfo, 117> {
+class PktCS_ReqDrawEmailInfo : public Packet<PktCS_ReqDrawEmailInfo, 117> {
 public:
     static constexpr char kClassName[] = "PktCS_ReqDrawEmailInfo";
     uint32_t key = kNoSession;
@@ -399,7 +399,7 @@ public:
     }
 };
 
-class PktSC_AckDrawEmailInfo : public cc::msg::Message<PktSC_AckDrawEmailInfo, 118> {
+class PktSC_AckDrawEmailInfo : public Packet<PktSC_AckDrawEmailInfo, 118> {
 public:
     static constexpr char kClassName[] = "PktSC_AckDrawEmailInfo";
     static constexpr int kMaxSize = 20;

@@ -12,8 +12,8 @@
 
 #include <json/value.h>
 
-#include "net/messages/Codec.h"
-#include "net/messages/Fields.h"
+#include "net/WireWalks.h"
+#include "net/WireFields.h"
 
 namespace cc::msg {
 
@@ -28,7 +28,7 @@ std::string jsonText(const Json::Value& value);
 // ---------------------------------------------------------------------------
 // The wire walk: every element in wire order. A limit cuts the walk after that many
 // elements (the elements a failed decode read whole).
-class ValueWriter : public Walk<ValueWriter> {
+class ValueWriter : public wire::Walk<ValueWriter> {
 public:
     static constexpr bool kReceiverView = true;
 
@@ -48,7 +48,7 @@ public:
     void bytes(const uint8_t* run, size_t n, const char*) { add(Json::Value(toHex(run, n))); }
 
     template <typename L, size_t C>
-    void text(const Text<L, C>& text, const char* name) {
+    void text(const wire::Text<L, C>& text, const char* name) {
         scalar(text.length, name);
         const size_t n = text.valid() ? size_t(text.length) : 0;
         bytes(reinterpret_cast<const uint8_t*>(text.bytes), n, name);
@@ -77,7 +77,7 @@ private:
 // The named walk: one JSON object in wire order, field names as keys (a name used twice in
 // one object gets "_2", "_3", ...), records as objects, repeated values and lists as
 // arrays, a text as its body. Writes JSON text directly, so the keys keep their order.
-class NamedWriter : public Walk<NamedWriter> {
+class NamedWriter : public wire::Walk<NamedWriter> {
 public:
     static constexpr bool kReceiverView = true;
 
@@ -102,7 +102,7 @@ public:
     }
 
     template <typename L, size_t C>
-    void text(const Text<L, C>& text, const char* name) {
+    void text(const wire::Text<L, C>& text, const char* name) {
         const size_t n = text.valid() ? size_t(text.length) : 0;
         // The length is an element of the walk even though the text shows as one value.
         if (emitted_ < limit_) ++emitted_;
@@ -139,7 +139,7 @@ private:
 // Fills a message from its wire walk, as the decoder would from its bytes: numbers must fit
 // their wire types, hex runs their sizes, lengths and counts their capacities, and a text's
 // body must have the length given before it.
-class ValueReader : public Walk<ValueReader> {
+class ValueReader : public wire::Walk<ValueReader> {
 public:
     static constexpr bool kReceiverView = true;
 
@@ -167,7 +167,7 @@ public:
     }
 
     template <typename L, size_t C>
-    void text(Text<L, C>& text, const char* name) {
+    void text(wire::Text<L, C>& text, const char* name) {
         L length = 0;
         scalar(length, name);
         if (!ok_) return;
@@ -190,7 +190,7 @@ public:
     template <typename N>
     void count(N& n, size_t capacity, const char* name) {
         scalar(n, name);
-        if (ok_ && clampedCount(n, capacity) != size_t(n)) {
+        if (ok_ && wire::clampedCount(n, capacity) != size_t(n)) {
             fail(name, "is a count outside the field's capacity");
         }
     }
@@ -225,7 +225,7 @@ private:
     const Json::Value& values_;
     Json::ArrayIndex index_ = 0;
     Json::ArrayIndex position_ = 0;  // of the value taken last
-    FieldPath path_;
+    wire::FieldPath path_;
     std::vector<uint8_t> scratch_;
     std::string error_;
     bool ok_ = true;

@@ -40,8 +40,8 @@
 #include "events/GameEventTable.h"
 #include "net/AnswerTable.h"
 #include "net/NetworkManager.h"
-#include "net/PacketFields.h"
 #include "net/PktFactoryManager.h"
+#include "net/WireWalks.h"
 #include "PlayerCommands.h"
 
 namespace {
@@ -104,12 +104,12 @@ public:
     explicit StandInAnswer(int id) : id_(id) {}
     unsigned rcv(vyx_recv_buffer& in) override {
         cc::wire::Reader reader(in);
-        reader(data_);
+        reader(data_, "data");
         return reader.result();
     }
     unsigned snd(vyx_send_buffer& out) const override {
         cc::wire::Writer writer(out);
-        writer(data_);
+        writer(data_, "data");
         return writer.result();
     }
     int handler(Connector*) override {
@@ -122,13 +122,13 @@ public:
     int get_id() const override { return id_; }
     int get_size() const override {
         cc::wire::Sizer sizer;
-        sizer(data_);
+        sizer(data_, "data");
         return sizer.result();
     }
 
 private:
     int id_;
-    cc::wire::CountedString<uint8_t, 64> data_;
+    cc::wire::Text<uint8_t, 64> data_;
 };
 
 class StandInFactory : public PacketFactoryInterface {

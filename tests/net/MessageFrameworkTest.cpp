@@ -155,7 +155,7 @@ TEST(MessageEncoding, FailuresAreReported) {
 }
 
 TEST(MessageEncoding, AssignRefusesTextThatDoesNotFit) {
-    cc::wire::CountedString<uint8_t, 4> text;
+    cc::wire::Text<uint8_t, 4> text;
     EXPECT_TRUE(text.assign("abc"));
     EXPECT_EQ(text.length, 4);
     EXPECT_EQ(text.view(), "abc");
@@ -206,6 +206,20 @@ TEST(MessageDecoding, RoundTripsEveryShape) {
     });
 }
 
+// A text that fills its field whole arrives without its zero byte; the field keeps a spare
+// byte so that the text is still terminated for code that reads it as a C string.
+TEST(MessageDecoding, ATextThatFillsItsFieldIsStillTerminated) {
+    vyx_recv_buffer in(64, 1024);
+    const std::string payload = std::string("\x08" "abcdefgh" "\x07" "\x00\x00", 12) +
+                                std::string("\x00\x00\x00\x00", 4);
+    load(in, payload);
+    PktSC_TestStrings m;
+    std::memset(m.title.bytes, 'Z', sizeof m.title.bytes);
+    ASSERT_EQ(m.rcv(in), unsigned(payload.size()));
+    EXPECT_EQ(std::strlen(m.title.bytes), 8u);
+    EXPECT_EQ(m.title.view(), "abcdefgh");
+}
+
 // One named case per malformed payload; every one must fail even where the payload's last
 // byte was consumed.
 TEST(MessageDecoding, MalformedPayloadsFail) {
@@ -224,7 +238,8 @@ TEST(MessageDecoding, MalformedPayloadsFail) {
         {"string shorter than its length", std::string("\x03Hi", 3), &strings},
         {"negative signed length",
          std::string("\x01" "a" "\x07" "\x00\x00" "\xff\xff\xff\xff", 9), &strings},
-        {"count past the array's capacity", std::string("\0\0\0\0\x05", 5), &cards},
+        {"count past the array's capacity, its records missing", std::string("\0\0\0\0\x05", 5),
+         &cards},
         {"record cut inside the array",
          std::string("\0\0\0\0\x01" "\x01\0\0\0\0\0\0\0" "\x03", 14), &cards},
     };
@@ -237,6 +252,31 @@ TEST(MessageDecoding, MalformedPayloadsFail) {
         in.clear_read_limit();
         EXPECT_GE(in.length(), 14u) << "the next frame's bytes were not touched";
     }
+}
+
+// A count above the array's capacity stands for the capacity: the records that fit are read
+// whole and the message stays within its fields. (Records sent past the capacity stay
+// unread; the receive loop rejects such a frame by its size.)
+TEST(MessageDecoding, ACountAboveTheCapacityReadsTheCapacity) {
+    PktSC_TestCards full = sampleCards();
+    full.cards.count = 4;
+    full.cards.items[3].id = 4004;
+    full.cards.items[3].name.assign("last");
+    std::string wire = encode(full);
+    wire[4] = '\x05';  // the count byte, after the 4-byte check
+
+    vyx_recv_buffer in(256, 1024);
+    load(in, wire);
+    PktSC_TestCards m;
+    cc::wire::DecodeReport report;
+    EXPECT_EQ(m.decode(in, &report), unsigned(wire.size()));
+    ASSERT_EQ(m.cards.count, 4);
+    EXPECT_EQ(m.cards.items[3].id, 4004);
+    EXPECT_EQ(m.cards.items[3].name.view(), "last");
+    EXPECT_TRUE(report.clamped);
+    EXPECT_EQ(report.clampedFrom, 5);
+    EXPECT_EQ(report.clampedTo, 4u);
+    EXPECT_EQ(m.get_size(), int(wire.size())) << "the clamped message encodes again";
 }
 
 TEST(MessageDecoding, AFailedResultLeavesTheRestUnread) {

@@ -1,16 +1,14 @@
 // Test messages of different shapes for the framework tests: scalars with a conditional
-// tail, fixed runs, counted strings (unsigned and signed lengths) and a counted array of
-// records that hold strings of their own.
+// tail, fixed runs and repeated values, texts (unsigned and signed lengths) and a list of
+// records that hold texts of their own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "net/Packet.h"
 
 namespace nettest {
-
-using cc::wire::CountedArray;
-using cc::wire::CountedString;
 
 class PktSC_TestScalars : public Packet<PktSC_TestScalars, 11> {
 public:
@@ -23,13 +21,13 @@ public:
     uint32_t key = 0;
     int64_t uin = 0;
     static void fields(auto& m, auto& f) {
-        f(m.result);
+        f(m.result, "result");
         if (m.result != 0) return;
-        f(m.flag);
-        f(m.count);
-        f(m.golds);
-        f(m.key);
-        f(m.uin);
+        f(m.flag, "flag");
+        f(m.count, "count");
+        f(m.golds, "golds");
+        f(m.key, "key");
+        f(m.uin, "uin");
     }
 };
 
@@ -39,11 +37,11 @@ public:
     static constexpr int kMaxSize = 48;
     uint8_t uuid[16] = {};
     char name[8] = {};
-    int64_t lineup[3] = {};
+    std::array<int64_t, 3> lineup = {};
     static void fields(auto& m, auto& f) {
-        f(m.uuid);
-        f(m.name);
-        f(m.lineup);
+        f(m.uuid, "uuid");
+        f(m.name, "name");
+        f(m.lineup, "lineup");
     }
 };
 
@@ -51,26 +49,26 @@ class PktSC_TestStrings : public Packet<PktSC_TestStrings, 15> {
 public:
     static constexpr char kClassName[] = "PktSC_TestStrings";
     static constexpr int kMaxSize = 64;
-    CountedString<uint8_t, 8> title;
+    str8<8> title;
     uint8_t kind = 0;
-    CountedString<uint16_t, 32> text;
-    CountedString<int32_t, 16> token;
+    str16<32> text;
+    strI32<16> token;
     static void fields(auto& m, auto& f) {
-        f(m.title);
-        f(m.kind);
-        f(m.text);
-        f(m.token);
+        f(m.title, "title");
+        f(m.kind, "kind");
+        f(m.text, "text");
+        f(m.token, "token");
     }
 };
 
-struct TestCardRecord {
+struct TestCardRecord : cc::wire::Kinds {
     int64_t id = 0;
     uint8_t level = 0;
-    CountedString<uint8_t, 6> name;
+    str8<6> name;
     static void fields(auto& r, auto& f) {
-        f(r.id);
-        f(r.level);
-        f(r.name);
+        f(r.id, "id");
+        f(r.level, "level");
+        f(r.name, "name");
     }
 };
 
@@ -79,10 +77,10 @@ public:
     static constexpr char kClassName[] = "PktSC_TestCards";
     static constexpr int kMaxSize = 72;
     uint32_t check = 0;
-    CountedArray<uint8_t, TestCardRecord, 4> cards;
+    list8<TestCardRecord, 4> cards;
     static void fields(auto& m, auto& f) {
-        f(m.check);
-        f(m.cards);
+        f(m.check, "check");
+        f(m.cards, "count", "cards");
     }
 };
 
@@ -100,8 +98,8 @@ class PktSC_TestLarge : public Packet<PktSC_TestLarge, 19> {
 public:
     static constexpr char kClassName[] = "PktSC_TestLarge";
     static constexpr int kMaxSize = 40002;
-    CountedString<uint16_t, 40000> blob;
-    static void fields(auto& m, auto& f) { f(m.blob); }
+    str16<40000> blob;
+    static void fields(auto& m, auto& f) { f(m.blob, "blob"); }
 };
 
 using PktSC_TestLargeIPktFactory = PktFactory<PktSC_TestLarge>;

@@ -8,9 +8,9 @@
 
 #include "net/PacketInterface.h"
 #include "net/VyxBuffer.h"
-#include "net/messages/Fields.h"
+#include "net/WireFields.h"
 
-namespace cc::msg {
+namespace cc::wire {
 
 constexpr unsigned kFieldError = PacketInterface::kFieldError;
 
@@ -252,4 +252,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace cc::msg
+}  // namespace cc::wire

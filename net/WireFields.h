@@ -1,7 +1,7 @@
-// The field kinds of the message catalogue and the one dispatcher every walk over a field
-// list goes through. A message lists its fields once, in wire order, in a static
-// `fields(m, f)`; encoding, decoding, sizing, the value walk of the inspector and the
-// random fill of the tests are all walks of that list, so they cannot disagree.
+// The field kinds of the messages and the one dispatcher every walk over a field list goes
+// through. A message lists its fields once, in wire order, in a static `fields(m, f)`;
+// encoding, decoding, sizing, the value walk of the inspector and the random fill of the
+// tests are all walks of that list, so they cannot disagree.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace cc::msg {
+namespace cc::wire {
 
 // Multi-byte values inside packed records sit at any offset; they are kept as their
 // little-endian bytes and read and written byte-wise.
@@ -39,6 +39,8 @@ struct Le {
 template <typename Length, size_t Capacity>
 struct Text {
     static_assert(std::is_integral_v<Length> && Capacity > 0);
+    static_assert(Capacity <= size_t(std::numeric_limits<Length>::max()),
+                  "every length up to the capacity fits the prefix");
     static constexpr size_t kCapacity = Capacity;
 
     Length length = 0;
@@ -99,8 +101,8 @@ struct List {
 };
 
 // Short names for the kinds, after the wire notation: str8<51> is a uint8 length and up to
-// 51 bytes, list8<card_id_t, 255> a uint8 count and up to 255 card ids. Messages and records
-// derive from Kinds to use them.
+// 51 bytes, list8<card_id_t, 255> a uint8 count and up to 255 card ids. Every message has
+// them through its base; records derive from Kinds to use them.
 struct Kinds {
     // Session fields are 0xFFFFFFFF until the login answer established them; so is a check
     // code while no answer of its kind has been stored.
@@ -226,4 +228,4 @@ private:
     Self& self() { return static_cast<Self&>(*this); }
 };
 
-}  // namespace cc::msg
+}  // namespace cc::wire

@@ -1,8 +1,8 @@
-#include "net/messages/Codec.h"
+#include "net/WireWalks.h"
 
 #include <cstring>
 
-namespace cc::msg {
+namespace cc::wire {
 
 void FieldPath::format(char* out, size_t size) const {
     if (size == 0) return;
@@ -26,4 +26,4 @@ void FieldPath::format(char* out, size_t size) const {
     }
 }
 
-}  // namespace cc::msg
+}  // namespace cc::wire
