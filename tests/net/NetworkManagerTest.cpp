@@ -79,8 +79,12 @@ protected:
         registry->init(0, 151);
         static PktSC_TestScalarsIPktFactory scalars;
         static PktSC_TestLargeIPktFactory large;
+        static PktSC_TestStringsIPktFactory strings;
+        static PktSC_TestCardsIPktFactory cards;
         registry->RegPktFactory(&scalars, __LINE__);
         registry->RegPktFactory(&large, __LINE__);
+        registry->RegPktFactory(&strings, __LINE__);
+        registry->RegPktFactory(&cards, __LINE__);
         PktSC_TestScalars::s_OpHandler = &handleScalars;
         PktSC_TestLarge::s_OpHandler = &handleLarge;
         manager = CNetworkManager::SharedManager();
@@ -168,6 +172,12 @@ TEST_F(NetworkManagerTest, RejectedFrames) {
         {"payload ends where a field is due, next frame behind it",
          frameBytes(11, std::string(1, '\0')) + frameBytes(11, scalarsPayload(9)),
          "Msg Size Error!, RecvMsgID = 11, Size = 1, MaxSize = 24,  Last MsgID = 11, -1, -1, -1, -1"},
+        {"negative signed text length",
+         frameBytes(15, std::string("\x01" "a" "\x07" "\x00\x00" "\xff\xff\xff\xff", 9)),
+         "Msg Size Error!, RecvMsgID = 15, Size = 9, MaxSize = 64,  Last MsgID = 15, -1, -1, -1, -1"},
+        {"count above the capacity with a record past it",
+         frameBytes(17, std::string("\0\0\0\0\x05", 5) + std::string(5 * 10, '\0')),
+         "Msg Size Error!, RecvMsgID = 17, Size = 55, MaxSize = 72,  Last MsgID = 17, -1, -1, -1, -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
