@@ -194,8 +194,6 @@ int vyx_recv_buffer::recive(int socket) {
     return got;
 }
 
-uint32_t vyx_recv_buffer::readable() const { return std::min(length(), readLimit_); }
-
 void vyx_recv_buffer::copy_out(void* target, uint32_t n) const {
     auto* out = static_cast<uint8_t*>(target);
     const uint32_t untilEnd = capacity - head;
@@ -207,10 +205,17 @@ void vyx_recv_buffer::copy_out(void* target, uint32_t n) const {
     }
 }
 
+void vyx_recv_buffer::consume(uint32_t n) {
+    // n is at most the stored length, so head wraps at most once.
+    const uint32_t untilEnd = capacity - head;
+    head = n < untilEnd ? head + n : n - untilEnd;
+    if (readLimit_ != kNoReadLimit) readLimit_ -= n;
+}
+
 uint32_t vyx_recv_buffer::encapsulat(void* target, uint32_t n) {
     if (n == 0 || readable() < n) return 0;
     copy_out(target, n);
-    skip(n);
+    consume(n);
     return n;
 }
 
@@ -222,8 +227,7 @@ int vyx_recv_buffer::peek(void* target, uint32_t n) const {
 
 int vyx_recv_buffer::skip(uint32_t n) {
     if (n == 0 || readable() < n) return 0;
-    head = static_cast<uint32_t>((uint64_t(head) + n) % capacity);
-    if (readLimit_ != kNoReadLimit) readLimit_ -= n;
+    consume(n);
     return 1;
 }
 

@@ -94,7 +94,10 @@ public:
     int skip(uint32_t n);
 
     // Bytes the readers may take: the stored length, or less while a read limit is set.
-    uint32_t readable() const;
+    uint32_t readable() const {
+        const uint32_t stored = length();
+        return stored < readLimit_ ? stored : readLimit_;
+    }
 
     // Bounds what encapsulat, peek and skip may take to the next n bytes (one frame's
     // payload), so a decoder can never consume the bytes of the following frame.
@@ -110,6 +113,8 @@ public:
 
 private:
     void copy_out(void* target, uint32_t n) const;
+    // Advances past n readable bytes.
+    void consume(uint32_t n);
 
     uint32_t readLimit_ = kNoReadLimit;
 };

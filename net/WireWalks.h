@@ -222,7 +222,7 @@ private:
     bool take(uint8_t* target, size_t n, const char* name) {
         if (!ok_) return false;
         if (n == 0) return true;
-        if (n > in_.readable() || in_.encapsulat(target, uint32_t(n)) != n) {
+        if (n > UINT32_MAX || in_.encapsulat(target, uint32_t(n)) != n) {
             fail(DecodeReport::kShort, name, n, 0);
             return false;
         }

@@ -168,6 +168,13 @@ TEST(RecvBuffer, TakeAndPeekAcrossTheWrapPoint) {
     EXPECT_EQ(in.skip(7), 0) << "only 6 left";
     EXPECT_EQ(in.skip(6), 1);
     EXPECT_EQ(in.length(), 0u);
+
+    // Taking exactly the bytes up to the end of the block puts head back at 0.
+    in.head = 13;
+    in.tail = 0;
+    EXPECT_EQ(in.encapsulat(part, 3), 3u);
+    EXPECT_EQ(in.head, 0u);
+    EXPECT_EQ(in.length(), 0u);
 }
 
 TEST(RecvBuffer, DecodesValuesAndLeavesThemUnchangedWhenShort) {
