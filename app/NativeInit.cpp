@@ -5,9 +5,12 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "platform/VXAccountManager.h"
+#include "platform/VXCCAPI.h"
 #include "res/GameTableManager.h"
 #include "res/ResPathManager.h"
 #include "res/TextureSetManager.h"
+#include "res/ThreadPool.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWindowManager.h"
 #include "engine/core/Director.h"
@@ -60,6 +63,10 @@ void cardcore_shutdown() {
     CGameTableDataPool::purgeShared();
     CCTextrueSetManager::purgeManager();
     CCResPathManager::purgeManager();
+    // The pool first: a request it still runs completes into nothing.
+    CThreadPool::purge();
+    VXAccountManager::purge();
+    VXCCAPI::purgeShared();
     BasePlatform::purgeShared();
     CGameStateManager::m_bGameInited = false;
     CGameStateManager::m_bLogoShowFlag = false;

@@ -12,6 +12,8 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
+#include "platform/PlatformSettings.h"
+#include "platform/VXAccountManager.h"
 #include "player/UserData.h"
 
 int PLATFORM_ID = 0;
@@ -20,8 +22,10 @@ std::string PACKAGE_TYPE;
 namespace {
 
 BasePlatform* g_platform = nullptr;
+cc::PlatformShell* g_defaultShell = nullptr;
 
 constexpr const char* kUinTimerKey = "sendReqUinMsg";
+constexpr const char* kResPathConfigFile = "ResPath.xml";
 constexpr float kUinRetryDelay = 0.3f;
 
 struct ChannelPlatformId {
@@ -49,38 +53,33 @@ bool tokenFromChannelLogin(int platformType) {
 
 }  // namespace
 
-namespace cc {
-
-void DesktopPlatformShell::updateAPK(const std::string& address) {
-    eng::log("platform: updateAPK %s", address.c_str());
-}
-void DesktopPlatformShell::loginGame() { eng::log("platform: loginGame"); }
-void DesktopPlatformShell::createRole() { eng::log("platform: createRole"); }
-void DesktopPlatformShell::enterGame() { eng::log("platform: enterGame"); }
-void DesktopPlatformShell::sendDefaultDataToSdk(const std::string& json) {
-    eng::log("platform: sendDefaultDataToSdk %s", json.c_str());
-}
-
-}  // namespace cc
-
 BasePlatform* BasePlatform::sharedPlatform() {
     if (!g_platform) g_platform = new BasePlatform();
     return g_platform;
 }
 
 void BasePlatform::purgeShared() {
+    VXAccountManager::purge();
     delete g_platform;
     g_platform = nullptr;
 }
 
-BasePlatform::BasePlatform() : m_timerTarget(new eng::Object()) {}
+BasePlatform::BasePlatform() : m_timerTarget(new eng::Object()) { SetShell(nullptr); }
 
 BasePlatform::~BasePlatform() {
     if (m_uinTimerScheduled) eng::Director::shared()->scheduler()->unscheduleAllForTarget(m_timerTarget);
     m_timerTarget->release();
 }
 
-void BasePlatform::SetShell(cc::PlatformShell* shell) { m_shell = shell ? shell : &m_desktopShell; }
+void BasePlatform::SetDefaultShell(cc::PlatformShell* shell) {
+    g_defaultShell = shell;
+    if (g_platform) g_platform->SetShell(shell);
+}
+
+void BasePlatform::SetShell(cc::PlatformShell* shell) {
+    if (!shell) shell = g_defaultShell;
+    m_shell = shell ? shell : &m_desktopShell;
+}
 
 void BasePlatform::SetChannelInfo(const std::string& mainChannelId, const std::string& subChannelId,
                                   const std::string& apkType) {
@@ -88,9 +87,20 @@ void BasePlatform::SetChannelInfo(const std::string& mainChannelId, const std::s
     m_pathNo = subChannelId;
     PACKAGE_TYPE = apkType;
     m_platformType = std::atoi(mainChannelId.c_str());
+
+    const cc::PlatformSettings& settings = cc::platformSettings();
+    kPLATFORM_SERVER_ADDRESS = settings.platformServerAddress;
+    RES_PATH_CONFIG = kResPathConfigFile;
     for (const ChannelPlatformId& channel : kChannelPlatformIds) {
         if (channel.platformType == m_platformType) PLATFORM_ID = channel.platformId;
     }
+    auto sdk = settings.channelSdk.find(m_platformType);
+    const cc::ChannelSdkSettings channelSdk = sdk == settings.channelSdk.end() ? cc::ChannelSdkSettings{} : sdk->second;
+    kPP_AppId = channelSdk.ppAppId;
+    kPP_AppKey = channelSdk.ppAppKey;
+    UC_GAME_ID = channelSdk.ucGameId;
+    UC_SERVER_ID = channelSdk.ucServerId;
+    GAME_ID = channelSdk.gameId;
 }
 
 void BasePlatform::setPlatFormType(int type) {
@@ -98,11 +108,13 @@ void BasePlatform::setPlatFormType(int type) {
     m_platformId = std::to_string(type);
 }
 
+void BasePlatform::SetPlatformServerAddress(const std::string& address) { kPLATFORM_SERVER_ADDRESS = address; }
+
 std::string BasePlatform::GetPlatformServerAddress() const {
     char tail[96] = {};
     std::snprintf(tail, sizeof tail, "&version=%x.%x.%x.%x&channelid=%d", cc::kClientVersion[0],
                   cc::kClientVersion[1], cc::kClientVersion[2], cc::kClientVersion[3], m_platformType);
-    std::string address = m_platformServerAddress + tail;
+    std::string address = kPLATFORM_SERVER_ADDRESS + tail;
     if (!m_pathNo.empty()) address += "&childchannelid=" + m_pathNo;
     return address;
 }
@@ -119,10 +131,14 @@ void BasePlatform::setToken(const std::string& token) {
     m_token = token;
 }
 
+bool BasePlatform::IsQuickLoginMode() const { return VXAccountManager::shared()->IsQuickLoginMode(); }
+void BasePlatform::SetQuickLoginMode(bool quick) { VXAccountManager::shared()->SetQuickLoginMode(quick); }
+long long BasePlatform::GetAccountID() const { return VXAccountManager::shared()->GetAccountID(); }
+const std::string& BasePlatform::GetAccountName() const { return VXAccountManager::shared()->GetAccountName(); }
+const std::string& BasePlatform::GetAuthTicket() const { return VXAccountManager::shared()->GetAuthTicket(); }
+
 void BasePlatform::SetAccount(long long id, const std::string& name, const std::string& ticket) {
-    m_accountId = id;
-    m_accountName = name;
-    m_authTicket = ticket;
+    VXAccountManager::shared()->SetAccount(id, name, ticket);
 }
 
 void BasePlatform::SetGetAccountMsgValue(PktCS_ReqGetAccount& message) const {

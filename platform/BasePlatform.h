@@ -1,13 +1,13 @@
 // The native side of the bridge to the distribution channel's platform shell: the
-// channel's configuration and login results, kept process-wide, the own-channel account
-// the login messages carry, the channel fields of the login-time messages, and the calls
-// into the shell, which go through a PlatformShell (the desktop one until the JNI bridge
-// is installed).
+// channel's configuration and login results, kept process-wide, the channel fields of the
+// login-time messages, the shell's JSON entry points, and the calls into the shell, which go
+// through a PlatformShell (the desktop one unless the JNI bridge is installed).
 #pragma once
 
 #include <string>
 
 #include "engine/base/Object.h"
+#include "platform/PlatformShell.h"
 
 class PktCS_ReqGetAccount;
 class PktCS_ReqRegister;
@@ -31,59 +31,38 @@ extern int PLATFORM_ID;
 // The package type text of the channel configuration ("ApkType").
 extern std::string PACKAGE_TYPE;
 
-namespace cc {
-
-// The static methods of the shell's platform handler class that the core calls.
-class PlatformShell {
-public:
-    virtual ~PlatformShell() = default;
-    virtual std::string getMacAddress() = 0;
-    virtual std::string getPacageInfo() = 0;
-    virtual std::string getAndroidDeviceTypeString() = 0;
-    virtual void updateAPK(const std::string& address) = 0;
-    virtual void loginGame() = 0;
-    virtual void createRole() = 0;
-    virtual void enterGame() = 0;
-    virtual void sendDefaultDataToSdk(const std::string& json) = 0;
-};
-
-// The shell of the desktop and of the tests: device facts come from its settings, and
-// every call that would reach the channel SDK writes one log line naming the call.
-class DesktopPlatformShell : public PlatformShell {
-public:
-    struct Settings {
-        std::string macAddress = "000000000000";
-        std::string packageInfo = "cardcore.desktop";
-        std::string deviceType = "desktop";
-    };
-
-    std::string getMacAddress() override { return settings.macAddress; }
-    std::string getPacageInfo() override { return settings.packageInfo; }
-    std::string getAndroidDeviceTypeString() override { return settings.deviceType; }
-    void updateAPK(const std::string& address) override;
-    void loginGame() override;
-    void createRole() override;
-    void enterGame() override;
-    void sendDefaultDataToSdk(const std::string& json) override;
-
-    Settings settings;
-};
-
-}  // namespace cc
-
 class BasePlatform {
 public:
     static BasePlatform* sharedPlatform();
+    // Drops the bridge and, with it, the own-channel account (VXAccountManager).
     static void purgeShared();
     static void purgePlatform() { purgeShared(); }
 
-    // The shell the calls go to; null restores the desktop shell. Stays owned by the caller.
+    // The shell every BasePlatform starts with, now and after a purge (the JNI bridge
+    // installs itself here when Java loads the library); null restores the desktop shell.
+    // Also installed on the current one. Stays owned by the caller.
+    static void SetDefaultShell(cc::PlatformShell* shell);
+    // The shell this object's calls go to; null restores the default shell. Stays owned by
+    // the caller.
     void SetShell(cc::PlatformShell* shell);
     cc::PlatformShell* GetShell() { return m_shell; }
     cc::DesktopPlatformShell& GetDesktopShell() { return m_desktopShell; }
 
+    // The shell's entry points; each takes the JSON object the shell sends.
+    // "MainChannelId", "SubChannelId", "ApkType": 1 when the JSON was read, 0 otherwise
+    // (nothing changes then).
+    int SetPlatformInfo(const std::string& json);
+    // The channel login result: 1 when the JSON was read, 0 otherwise.
+    int LoginPlatformResultCB(const std::string& json);
+    // A mail the player wrote in the shell: "friendId", "emailContent" (UTF-8).
+    void SendMail(const std::string& json);
+    // The JSON object the channel's SDK asks for.
+    std::string getGameData();
+
     // The channel configuration: main channel id, sub-channel id (path number) and package
-    // type; also sets PLATFORM_ID for the channel (unchanged for a channel not listed).
+    // type; also sets the platform server address and the resource path configuration
+    // from the settings, PLATFORM_ID for the channel (unchanged for a channel not listed)
+    // and the channel's SDK settings.
     void SetChannelInfo(const std::string& mainChannelId, const std::string& subChannelId,
                         const std::string& apkType);
     // The distribution channel number; 0 until the shell has configured the channel.
@@ -92,8 +71,8 @@ public:
     const std::string& getPlatFormId() const { return m_platformId; }
     const std::string& getPathNo() const { return m_pathNo; }
 
-    // The address of the platform information server (a setting).
-    void SetPlatformServerAddress(const std::string& address) { m_platformServerAddress = address; }
+    // The address of the platform information server (kPLATFORM_SERVER_ADDRESS).
+    void SetPlatformServerAddress(const std::string& address);
     // The platform information request: the server address, the client version, the
     // channel and, when there is one, the sub-channel.
     std::string GetPlatformServerAddress() const;
@@ -118,12 +97,12 @@ public:
     const std::string& getAuthCode() const { return m_authCode; }
     void setAuthCode(const std::string& code) { m_authCode = code; }
 
-    // The maker's own account (channel 200100100), as far as the login messages carry it.
-    bool IsQuickLoginMode() const { return m_quickLogin; }
-    void SetQuickLoginMode(bool quick) { m_quickLogin = quick; }
-    long long GetAccountID() const { return m_accountId; }
-    const std::string& GetAccountName() const { return m_accountName; }
-    const std::string& GetAuthTicket() const { return m_authTicket; }
+    // The maker's own account (channel 200100100), kept by VXAccountManager.
+    bool IsQuickLoginMode() const;
+    void SetQuickLoginMode(bool quick);
+    long long GetAccountID() const;
+    const std::string& GetAccountName() const;
+    const std::string& GetAuthTicket() const;
     void SetAccount(long long id, const std::string& name, const std::string& ticket);
 
     // The channel fields of the login-time messages.
@@ -138,15 +117,27 @@ public:
     void reGetSpecialToken();
 
     // Calls into the shell.
+    void login() { m_shell->loginPlatform(); }
+    void checkVersion() { m_shell->checkVersion(); }
+    bool isVersionMatched() { return m_shell->isVersionMatched() != 0; }
+    void enterCenter() { m_shell->enterPlatformUserInfPage(); }
+    void enterForum() { m_shell->enterPlatformForum(); }
+    // Opens the shell's mail window for the friend: {"friendId": id, "friendName": the name
+    // (game encoding) in UTF-8}.
+    void ShowSendMailDlg(const std::string& friendId, const std::string& friendName);
     std::string getMacAddress() { return m_shell->getMacAddress(); }
     std::string getPacageInfo() { return m_shell->getPacageInfo(); }
     std::string getDeviceTypeString() { return m_shell->getAndroidDeviceTypeString(); }
+    std::string getSystemVersionString() { return m_shell->getAndroidSystemVersionString(); }
     void updateAPK(const std::string& address) { m_shell->updateAPK(address); }
     void loginGame() { m_shell->loginGame(); }
+    void openURL(const std::string& address) { m_shell->openURL(address); }
     void sendDefaultDataToSdk(const std::string& json) { m_shell->sendDefaultDataToSdk(json); }
     // The shell hears of a new role and of entering the game on channel 200102600 only.
     void SendGameRegisterToSDK();
     void SendGameEnterToSDK();
+    // No channel takes these.
+    void SendGameInfoToSDK(const std::string& /*first*/, const std::string& /*second*/) {}
 
 private:
     BasePlatform();
@@ -161,17 +152,12 @@ private:
     int m_platformType = 0;
     std::string m_platformId;
     std::string m_pathNo;
-    std::string m_platformServerAddress;
 
     bool m_logined = false;
+    bool m_hasMember = false;
     std::string m_uin;
     std::string m_userName;
     std::string m_nickName;
     std::string m_token;
     std::string m_authCode;
-
-    bool m_quickLogin = true;
-    long long m_accountId = -1;
-    std::string m_accountName;
-    std::string m_authTicket;
 };

@@ -5,6 +5,7 @@
 #include "app/NativeInit.h"
 #include "engine/backend/jni/JavaCalls.h"
 #include "engine/backend/jni/ShellClasses.h"
+#include "platform/jni/JniPlatformShell.h"
 #include "platform/jni/NativeTable.h"
 
 namespace eng::jni {
@@ -12,7 +13,9 @@ namespace eng::jni {
 bool registerAppNatives(JNIEnv* env) {
     // The platform handler's static methods are called from any module of the core.
     if (!JavaCalls::loadShellClass(env, kPlatformHandlerClass)) return false;
-    return cc::jni::registerNativeTables(env);
+    if (!cc::jni::registerNativeTables(env)) return false;
+    cc::jni::installPlatformBridge();
+    return true;
 }
 
 void appNativeInit(int width, int height) { cardcore_native_init(width, height); }
