@@ -24,13 +24,15 @@ constexpr int kUnreadableAnswer = -2;
 constexpr int kResultAccountFound = 1;
 
 // Unreserved characters stay; every other byte becomes %XX, so a name cannot add a path
-// segment or a query.
+// segment or a query. A segment of only "." or ".." has its dots encoded too, or it would
+// be resolved away as a relative step.
 std::string percentEncodeSegment(const std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const bool dotSegment = text == "." || text == "..";
     std::string out;
     for (unsigned char c : text) {
         bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+                          (c == '.' && !dotSegment) || c == '_' || c == '~';
         if (unreserved) {
             out += static_cast<char>(c);
         } else {
