@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "JniFixture.h"
 #include "app/NativeInit.h"
 #include "engine/core/Director.h"
 #include "engine/backend/jni/ShellServices.h"
+#include "platform/BasePlatform.h"
+#include "platform/PlatformFiles.h"
+#include "platform/VXCCAPI.h"
 #include "platform/jni/PlatformHandlerCalls.h"
+#include "player/PlayerData.h"
+#include "player/UserData.h"
+#include "ui/Method.h"
 
 namespace {
 
@@ -59,6 +66,66 @@ TEST_F(BareShellTest, MessageBoxesAndTheKeyboardAreLoggedAndSkipped) {
     EXPECT_TRUE(logs.contains("cannot find static method showMessageBox(Ljava/lang/String;Ljava/lang/String;)V"));
     EXPECT_TRUE(logs.contains("cannot find static method setKeyboardVisible(Z)V"));
     jvm::expectNoException("the missing methods");
+}
+
+TEST_F(BareShellTest, TheBridgeLogsAndSkipsEveryMissingMethodWithTheDefaults) {
+    BasePlatform* platform = BasePlatform::sharedPlatform();
+    platform->setPlatFormType(200102600);  // the channel that hears of roles
+    platform->login();
+    platform->checkVersion();
+    EXPECT_FALSE(platform->isVersionMatched());
+    platform->enterCenter();
+    platform->enterForum();
+    platform->ShowSendMailDlg("1", "name");
+    platform->SendGameRegisterToSDK();
+    platform->SendGameEnterToSDK();
+    EXPECT_EQ(platform->getMacAddress(), "");
+    EXPECT_EQ(VXCCAPI::sharedInstance()->getProductBundleIdentifier(), "");
+    EXPECT_EQ(VXCCAPI::sharedInstance()->getDeviceTypeString(), "");
+    EXPECT_EQ(VXCCAPI::sharedInstance()->getSystemVersionString(), "");
+    platform->updateAPK("http://update.example/");
+    platform->loginGame();
+    platform->openURL("http://help.example/");
+    platform->sendDefaultDataToSdk("{}");
+    std::vector<std::string> names = {"stale"};
+    cc::platformFiles()->list("res", &names);
+    EXPECT_TRUE(names.empty());
+
+    for (const auto& info : cc::jni::handlerMethods()) {
+        std::string line = std::string("JNI error: cannot find static method ") + info.name + info.signature;
+        EXPECT_TRUE(logs.contains(line)) << line;
+    }
+    jvm::expectNoException("the missing methods");
+    EXPECT_TRUE(jvm::recordedCalls().empty());
+    VXCCAPI::purgeShared();
+    CMethod::purgeImpl();
+}
+
+TEST_F(BareShellTest, TheBridgesNativesWorkAllTheSame) {
+    jclass handler = jvm::findClass("cardcore/shell/PlatformHandler");
+    jint configured = jvm::env()->CallStaticIntMethod(
+        handler, jvm::staticMethod("cardcore/shell/PlatformHandler", "SetPlatformInfo", "(Ljava/lang/String;)I"),
+        jvm::ascii(R"({"MainChannelId":"200100300"})"));
+    jint logined = jvm::env()->CallStaticIntMethod(
+        handler,
+        jvm::staticMethod("cardcore/shell/PlatformHandler", "LoginPlatformResultCB", "(Ljava/lang/String;)I"),
+        jvm::ascii(R"({"memberId":"5"})"));
+    auto data = static_cast<jstring>(jvm::env()->CallStaticObjectMethod(
+        handler, jvm::staticMethod("cardcore/shell/PlatformHandler", "getGameData", "()Ljava/lang/String;")));
+    jvm::expectNoException("the natives");
+    EXPECT_EQ(configured, 1);
+    EXPECT_EQ(logined, 1);
+    EXPECT_EQ(BasePlatform::sharedPlatform()->getPlatFormType(), 200100300);
+    EXPECT_EQ(BasePlatform::sharedPlatform()->getUin(), 5);
+    ASSERT_NE(data, nullptr);
+    const char* chars = jvm::env()->GetStringUTFChars(data, nullptr);
+    const std::string json = chars;
+    jvm::env()->ReleaseStringUTFChars(data, chars);
+    EXPECT_NE(json.find(R"("MAC":"")"), std::string::npos) << json;  // no MAC from this shell
+    EXPECT_NE(json.find(R"("UIN":"5")"), std::string::npos) << json;
+    CPlayerData::PurgeShared();
+    CUserData::purgeShared();
+    CMethod::purgeImpl();
 }
 
 TEST_F(BareShellTest, TheNativesWorkAllTheSame) {
