@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Services.h"
+#include "engine/input/ImeDispatcher.h"
 
 #include <iterator>
 
@@ -23,6 +24,7 @@ void JNICALL nativeSetPaths(JNIEnv* env, jclass, jstring archivePath, jstring wr
         services.archivePath = fromJavaString(env, archivePath);
         services.writableDir = fromJavaString(env, writableDir);
         services.messageBox = shellMessageBox();
+        services.ime = shellKeyboard();
         installServices(services);
     });
 }
@@ -61,25 +63,23 @@ void JNICALL nativeOnResume(JNIEnv* env, jclass) {
     });
 }
 
+// Keyboard text for the delegate attached to the IME dispatcher (nothing without one).
 void JNICALL nativeInsertText(JNIEnv* env, jclass, jstring text) {
     guardedNative(env, "nativeInsertText", [&] {
-        const auto& receiver = shellInput().insertText;
-        if (!receiver) {
-            eng::log("JNI: keyboard text dropped: no text receiver");
-            return;
-        }
-        receiver(fromJavaString(env, text));
+        const std::string utf8 = fromJavaString(env, text);
+        if (const auto& receiver = shellInput().insertText)
+            receiver(utf8);
+        else
+            Director::shared()->imeDispatcher()->insertText(utf8);
     });
 }
 
 void JNICALL nativeDeleteBackward(JNIEnv* env, jclass) {
     guardedNative(env, "nativeDeleteBackward", [] {
-        const auto& receiver = shellInput().deleteBackward;
-        if (!receiver) {
-            eng::log("JNI: backspace dropped: no text receiver");
-            return;
-        }
-        receiver();
+        if (const auto& receiver = shellInput().deleteBackward)
+            receiver();
+        else
+            Director::shared()->imeDispatcher()->deleteBackward();
     });
 }
 

@@ -1,5 +1,6 @@
-// Where the shell's keyboard text goes: the renderer's natives hand it here on the render
-// thread as UTF-8. Touches go straight to the GL view; TouchPhase numbers the shell's phases.
+// Where the shell's keyboard text goes: the renderer's natives hand it, as UTF-8 on the
+// render thread, to the director's IME dispatcher, or to receivers installed here instead.
+// Touches go straight to the GL view; TouchPhase numbers the shell's phases.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,7 @@ struct ShellInput {
     std::function<void()> deleteBackward;
 };
 
-// Replaces the receivers; an empty one drops that input with a log line.
+// Replaces the receivers; an empty one leaves that input to the IME dispatcher.
 void setShellInput(ShellInput input);
 const ShellInput& shellInput();
 

@@ -14,6 +14,15 @@ ShellMessageBox* shellMessageBox() {
     return &sink;
 }
 
+void ShellKeyboard::openKeyboard(int) { setKeyboardVisible(true); }
+
+void ShellKeyboard::closeKeyboard() { setKeyboardVisible(false); }
+
+ShellKeyboard* shellKeyboard() {
+    static ShellKeyboard host;
+    return &host;
+}
+
 void setKeyboardVisible(bool visible) {
     JavaCalls::callStatic<void>(kGameRendererClass, kSetKeyboardVisible, kSetKeyboardVisibleSig, visible);
 }

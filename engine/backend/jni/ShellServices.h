@@ -1,7 +1,8 @@
 // The engine's calls into the shell: message boxes go to GameRenderer.showMessageBox and the
-// keyboard state to GameRenderer.setKeyboardVisible, both static Java methods.
+// keyboard state (the IME host) to GameRenderer.setKeyboardVisible, both static Java methods.
 #pragma once
 
+#include "engine/input/ImeHost.h"
 #include "engine/ui/MessageBox.h"
 
 #include <string>
@@ -15,6 +16,16 @@ public:
 
 // The sink nativeSetPaths installs.
 ShellMessageBox* shellMessageBox();
+
+// The shell's keyboard has one kind: the keyboard type is not passed on.
+class ShellKeyboard : public ImeHost {
+public:
+    void openKeyboard(int keyboardType) override;
+    void closeKeyboard() override;
+};
+
+// The IME host nativeSetPaths installs.
+ShellKeyboard* shellKeyboard();
 
 void setKeyboardVisible(bool visible);
 

@@ -1,5 +1,5 @@
 // The renderer's natives called from Java: paths, the native init entry and its reload path,
-// frames, pause and resume, touches and keyboard text.
+// frames, pause and resume, touches, and keyboard text with the keyboard it opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Services.h"
+#include "engine/input/ImeDelegate.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/res/TextureCache.h"
@@ -187,11 +188,28 @@ TEST_F(RendererNativesTest, TouchesWithAnUnknownPhaseAreDroppedAndLogged) {
     handler->release();
 }
 
-TEST_F(RendererNativesTest, KeyboardInputWithoutAReceiverIsDroppedAndLogged) {
-    callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::ascii("x"));
+// A text field of the engine: it records the keyboard input the IME dispatcher hands it.
+class RecordingField : public eng::ImeDelegate {
+public:
+    void insertText(const char* text, std::size_t length) override { typed.emplace_back(text, length); }
+    void deleteBackward() override { typed.push_back("<BS>"); }
+    std::vector<std::string> typed;
+};
+
+TEST_F(RendererNativesTest, KeyboardInputReachesTheAttachedFieldWhoseKeyboardTheShellShows) {
+    callVoid(kRenderer, "nativeSetPaths", "(Ljava/lang/String;Ljava/lang/String;)V", jvm::ascii(archivePath.c_str()),
+             jvm::ascii(writableDir.c_str()));
+    callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::ascii("nobody listens"));
+    RecordingField field;
+    ASSERT_TRUE(field.attachWithIME());
+    callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::stringOf(U"\u4E2D\U0001F600"));
     callVoid(kRenderer, "nativeDeleteBackward", "()V");
-    EXPECT_TRUE(logs.contains("keyboard text dropped"));
-    EXPECT_TRUE(logs.contains("backspace dropped"));
+    ASSERT_TRUE(field.detachWithIME());
+    callVoid(kRenderer, "nativeInsertText", "(Ljava/lang/String;)V", jvm::ascii("after"));
+    callVoid(kRenderer, "nativeDeleteBackward", "()V");
+    EXPECT_EQ(field.typed, (std::vector<std::string>{"\xE4\xB8\xAD\xF0\x9F\x98\x80", "<BS>"}));
+    EXPECT_EQ(jvm::recordedCalls(), (std::vector<std::vector<std::string>>{{"setKeyboardVisible", "true"},
+                                                                          {"setKeyboardVisible", "false"}}));
 }
 
 TEST_F(RendererNativesTest, KeyboardTextArrivesAsUtf8) {
