@@ -50,6 +50,9 @@ class CardcoreRunTest(unittest.TestCase):
             ["--exec", self.write("script.txt", "")],
             ["--frames"],
             ["--unknown"],
+            ["--channel", "qihoo"],
+            ["--package", os.path.join(self.tmp.name, "missing.dat")],
+            ["--keys", os.path.join(self.tmp.name, "missing.keys")],
             ["--server", "localhost"],
             ["--server", "localhost:0"],
             ["--server", "localhost:65536"],
@@ -102,6 +105,18 @@ class CardcoreRunTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.splitlines(),
                          ["10.0.0.5\t7001\t", "GED_GAME_STATE_DOWNLOAD\tEnter\t0"])
+
+    def test_package_mode_needs_loadable_key_material(self):
+        package = self.write("data.dat", "not a package")
+        cases = [(["--package", package], "needs the key material"),
+                 (["--package", package, "--keys", self.write("bad.keys", "nonsense\n")], "bad.keys")]
+        for args, message in cases:
+            with self.subTest(args=args):
+                env = {k: v for k, v in os.environ.items() if k != "CARDCORE_KEYS"}
+                result = subprocess.run([RUNNER, "--resources", self.resources, "--frames", "2", *args],
+                                        capture_output=True, text=True, timeout=60, env=env)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
 
     def test_writable_folder_is_used(self):
         writable = os.path.join(self.tmp.name, "writable")

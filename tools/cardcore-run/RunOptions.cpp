@@ -11,7 +11,7 @@ namespace cc {
 const char* const kRunUsage =
     "usage: cardcore-run [--resources DIR] [--writable DIR] [--frames N | --seconds S]\n"
     "                    [--realtime] [--size WxH] [--exec FILE.lua] [--server HOST:PORT]\n"
-    "                    [--trace-events]";
+    "                    [--package FILE] [--keys FILE] [--channel ID] [--trace-events]";
 
 namespace {
 
@@ -126,6 +126,19 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
             if (!value(text)) return false;
             if (!parseServer(text, options.serverHost, options.serverPort)) {
                 error = std::string("--server: expected HOST:PORT, got ") + text;
+                return false;
+            }
+        } else if (arg == "--package" || arg == "--keys") {
+            if (!value(text)) return false;
+            if (!isFile(text)) {
+                error = arg + ": no such file: " + text;
+                return false;
+            }
+            (arg == "--package" ? options.package : options.keys) = absolutePath(text);
+        } else if (arg == "--channel") {
+            if (!value(text)) return false;
+            if (!parseInt(text, 1, INT_MAX, options.channel)) {
+                error = std::string("--channel: not a channel number: ") + text;
                 return false;
             }
         } else if (arg == "--trace-events") {

@@ -16,6 +16,9 @@ struct RunOptions {
     std::string execFile;   // absolute path of a .lua file, empty when none
     std::string serverHost; // --server HOST:PORT, both empty when not given
     std::string serverPort;
+    std::string package;    // --package FILE: package mode, FILE is the resource package
+    std::string keys;       // --keys FILE: the key-material file
+    int channel = 200100100;  // distribution channel: the own account system, quick login
     bool traceEvents = false;
 };
 

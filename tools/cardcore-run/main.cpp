@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,8 @@
 #include "engine/core/Services.h"
 #include "engine/script/ScriptEngine.h"
 #include "events/GameEventSystem.h"
+#include "platform/BasePlatform.h"
+#include "res/keys/KeyMaterial.h"
 #include "player/UserData.h"
 #include "script/ScriptSystem.h"
 
@@ -92,6 +95,29 @@ std::string makeTemporaryFolder() {
     return pattern;
 }
 
+// Package mode from a package file: it becomes the working copy in the writable folder,
+// with the marker of the loaded key set's index, as the game leaves it after its first run.
+bool installWorkingCopy(const std::string& package, const std::string& writable, std::string& error) {
+    if (!cc::keyMaterial()) {
+        error = "--package needs the key material (--keys FILE or CARDCORE_KEYS)";
+        return false;
+    }
+    std::filesystem::path folder(writable);
+    std::error_code failure;
+    std::filesystem::copy_file(package, folder / cc::kPackageName,
+                               std::filesystem::copy_options::overwrite_existing, failure);
+    if (!failure) {
+        std::ofstream marker(folder / (std::to_string(cc::packageKeyIndex()) + "flag.txt"));
+        if (!marker) failure = std::make_error_code(std::errc::io_error);
+    }
+    if (failure) {
+        error = "cannot set up the package in " + writable + ": " + failure.message();
+        return false;
+    }
+    cc::startupSettings().packageMode = true;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,18 +159,26 @@ int main(int argc, char** argv) {
     services.writableDir = options.writable;
     services.resourceRoot = options.resources;
     eng::installServices(services);
-    // The folder stands in for the application archive: its files are read as they are.
-    cc::startupSettings().packageMode = false;
+    if (!options.keys.empty() && !cc::loadKeyMaterial(options.keys, &error)) {
+        std::fprintf(stderr, "cardcore-run: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.package.empty()) {
+        // The folder stands in for the application archive: its files are read as they are.
+        cc::startupSettings().packageMode = false;
+    } else if (!installWorkingCopy(options.package, options.writable, error)) {
+        std::fprintf(stderr, "cardcore-run: %s\n", error.c_str());
+        return 1;
+    }
+    std::string channel = std::to_string(options.channel);
+    BasePlatform::sharedPlatform()->SetPlatformInfo("{\"MainChannelId\": \"" + channel +
+                                                    "\", \"SubChannelId\": \"0\", \"ApkType\": \"desktop\"}");
 
     RunState state;
     CGameEventSystem::SharedManager()->SetDeliveryObserver([&](const sCommand& command) {
         if (options.traceEvents) printEvent(command);
         if (command.data->id == GED_APPLICATION_INITED && !state.inited) {
             state.inited = true;
-            if (!options.serverHost.empty()) {
-                CUserData* user = CUserData::sharedUserData();
-                user->SetLoginInfo(options.serverHost, options.serverPort, user->GetThirdLoginText());
-            }
             if (!options.execFile.empty()) {
                 if (CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str()))
                     state.eventFunction = eventFunctionOf(options.execFile);
@@ -163,6 +197,11 @@ int main(int argc, char** argv) {
     if (!cardcore_application() || !cardcore_application()->launched()) {
         std::fprintf(stderr, "cardcore-run: the application did not launch\n");
         return 1;
+    }
+    // Before the first frame, so that the window scripts' first requests already go there.
+    if (!options.serverHost.empty()) {
+        CUserData* user = CUserData::sharedUserData();
+        user->SetLoginInfo(options.serverHost, options.serverPort, user->GetThirdLoginText());
     }
 
     eng::Director* director = eng::Director::shared();

@@ -1,0 +1,72 @@
+-- The login window of the sample game. It is shown once the game has started, enters the
+-- Login state and signs the player in: a device without an account registers one first.
+-- When the login has succeeded it asks for the player record, the team and the cards; the
+-- main window takes over once every answer has arrived.
+
+local window
+local kPlayerName = "Sample"
+local kVocation = 1
+
+local function say(...)
+    print("[Login]", ...)
+end
+
+function Login_Init()
+    window = Global:GetUIInterface("Login")
+    for _, event in ipairs({"GED_APPLICATION_INITED", "GED_USER_ACCOUNT_STATE", "GED_REGISTER_SUCCEED",
+                            "GED_REGISTER_BREAK_OFF", "GED_LOGIN_SCCEED", "GED_LOGIN_BREAK_OFF",
+                            "GED_NEED_REGISTER", "GED_SHOW_PROMPT", "GED_CONNECT_CLOSE"}) do
+        Global:UICommandRegister(window, event)
+    end
+end
+
+function Login_OnShow()
+    GameState:StateChangeToLogin()
+    local address, port = Global:GetConnectData()
+    say("asking the game server at " .. address .. ":" .. port .. " for this device's account")
+    Global:RequestUserAccount()
+end
+
+function Login_OnClose()
+    Global:UIHide(window)
+end
+
+local function register()
+    say("no account yet: registering " .. kPlayerName)
+    Global:SetUserAccountInfo("userName", kPlayerName)
+    Global:SetUserAccountInfo("vocation", kVocation)
+    Global:SendRegistData()
+end
+
+function Login_OnEvent(name)
+    if name == "GED_APPLICATION_INITED" then
+        Global:UIShow(window)
+    elseif name == "GED_USER_ACCOUNT_STATE" then
+        local state = Global:GetEventParam(0)
+        if state == "GetAccount_NoExist" then
+            register()
+        elseif state == "GetAccount_Success" then
+            say("account found: logging in")
+            Global:SendLoginData()
+        else
+            say("the account request failed: " .. tostring(state))
+        end
+    elseif name == "GED_NEED_REGISTER" then
+        register()
+    elseif name == "GED_REGISTER_SUCCEED" then
+        say("registered: logging in")
+        Global:SendLoginData()
+    elseif name == "GED_LOGIN_SCCEED" then
+        say("logged in (" .. Global:GetEventParam(0) .. "): requesting the player data")
+        GameState:StateChangeToRun()
+        Global:RequestUserInfo()
+        Global:RequestTeamInfo()
+        Global:RequestCardInfo()
+        -- After the requests: raised together with the last of their answers.
+        Global:SetAckFinishEvent("GED_ENTER_GAME")
+    elseif name == "GED_REGISTER_BREAK_OFF" or name == "GED_LOGIN_BREAK_OFF" then
+        say(name .. " " .. tostring(Global:GetEventParam(0)) .. " " .. tostring(Global:GetEventParam(1)))
+    elseif name == "GED_SHOW_PROMPT" then
+        say("prompt " .. Global:GetEventParam(0))
+    end
+end

@@ -1,0 +1,34 @@
+"""scripts/run-sample as `make run` runs it: the login window registers and logs in to the
+development server, the player data arrives and the main window prints the player."""
+import os
+import subprocess
+import unittest
+
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BUILD = os.environ["CARDCORE_BUILD_DIR"]
+
+
+class SampleGameTest(unittest.TestCase):
+    def test_sample_logs_in_and_shows_the_main_window(self):
+        env = dict(os.environ, RUN_SECONDS="5")
+        result = subprocess.run([os.path.join(SOURCE, "scripts", "run-sample"), BUILD], cwd=SOURCE, env=env,
+                                capture_output=True, text=True, timeout=240)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertNotIn("[MessageBox]", result.stderr)
+        self.assertEqual(lines.count("[event] GED_APPLICATION_INITED"), 1)
+        expected_order = [
+            "[event] GED_GAME_STATE_LOGIN Enter",
+            "[event] GED_USER_ACCOUNT_STATE GetAccount_NoExist",
+            "[event] GED_REGISTER_SUCCEED",
+            "[event] GED_LOGIN_SCCEED EnterGame",
+            "[event] GED_GAME_STATE_RUN Enter",
+            "[Main] player Sample, golds 5000, cards 12",
+            "[event] GED_ENTER_GAME",
+        ]
+        positions = [lines.index(line) for line in expected_order]
+        self.assertEqual(positions, sorted(positions), result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
