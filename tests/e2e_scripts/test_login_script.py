@@ -57,6 +57,10 @@ class LoginScriptTest(unittest.TestCase):
         os.makedirs(self.resources)
         for table in glob.glob(os.path.join(SOURCE, "sample", "*.tab")):
             shutil.copy(table, self.resources)
+        # No windows: the script under test is the only one that talks to the server.
+        with open(os.path.join(SOURCE, "sample", "ui.tab")) as sample_ui, \
+                open(os.path.join(self.resources, "ui.tab"), "w") as ui:
+            ui.writelines(sample_ui.readlines()[:2])
         self.peer = TestPeer()
         self.addCleanup(self.peer.close)
 
