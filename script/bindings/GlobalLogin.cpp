@@ -6,6 +6,7 @@
 #include "app/GameStateLogin.h"
 #include "app/GameStateManager.h"
 #include "platform/BasePlatform.h"
+#include "platform/VXAccountManager.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "script/bindings/GlobalScriptFuntion.h"
@@ -98,14 +99,24 @@ void SetPerfectChipPrefered(int value) {
 
 bool GetIdleTimerEnable() { return user()->IsIdleTimer(); }
 
-bool IsQuickLoginMode() { return BasePlatform::sharedPlatform()->IsQuickLoginMode(); }
-void SetQuickLoginMode(bool quick) { BasePlatform::sharedPlatform()->SetQuickLoginMode(quick); }
+VXAccountManager* accounts() { return VXAccountManager::shared(); }
+
+// The own-channel account: name, password, the account service's base address.
+void RequestAccountData(const char* name, const char* password, const char* baseAddress) {
+    accounts()->RequestAccountData(name, password, baseAddress);
+}
+
+bool IsQuickLoginMode() { return accounts()->IsQuickLoginMode(); }
+void SetQuickLoginMode(bool quick) { accounts()->SetQuickLoginMode(quick); }
+void SaveAccountData() { accounts()->SaveAccountData(); }
+void LoadAccountData() { accounts()->LoadAccountData(); }
+void ClearAccountData() { accounts()->ClearAccountData(); }
+bool IsAccountValid() { return accounts()->IsAccountValid(); }
 
 void GetAccountData(Out& out) {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
     char id[24];
-    std::snprintf(id, sizeof id, "%lld", platform->GetAccountID());
-    out.values(platform->GetAccountName(), id);
+    std::snprintf(id, sizeof id, "%lld", accounts()->GetAccountID());
+    out.values(accounts()->GetAccountName(), id);
 }
 
 void ReqBindPlatAccount(int bind) { CPlayerData::SharedData()->ReqBindPlatAccount(bind != 0); }
@@ -131,8 +142,13 @@ constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(IsPerfectChipPrefered),
     CC_SCRIPT_FN(SetPerfectChipPrefered),
     CC_SCRIPT_FN(GetIdleTimerEnable),
+    CC_SCRIPT_FN(RequestAccountData),
     CC_SCRIPT_FN(IsQuickLoginMode),
     CC_SCRIPT_FN(SetQuickLoginMode),
+    CC_SCRIPT_FN(SaveAccountData),
+    CC_SCRIPT_FN(LoadAccountData),
+    CC_SCRIPT_FN(ClearAccountData),
+    CC_SCRIPT_FN(IsAccountValid),
     CC_SCRIPT_FN(GetAccountData),
     CC_SCRIPT_FN(ReqBindPlatAccount),
     CC_SCRIPT_FN(AccountBindSuccessSetDocument),

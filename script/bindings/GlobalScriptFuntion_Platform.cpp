@@ -9,15 +9,23 @@ namespace {
 
 BasePlatform* platform() { return BasePlatform::sharedPlatform(); }
 
+void Loginto() { platform()->login(); }
 bool Is_Logined() { return platform()->isLogined(); }
+void Check_Version() { platform()->checkVersion(); }
+bool Is_VersionMatched() { return platform()->isVersionMatched(); }
+void Enter_Center() { platform()->enterCenter(); }
+void Enter_Forum() { platform()->enterForum(); }
 void SendReqUin() { platform()->sendReqUinMsg(); }
 bool IsUinReady() { return platform()->haveUin(); }
-// The channel bridge takes these two texts on no channel: the arguments are checked and
-// nothing else happens.
-void SendGameInfoToSDK(const char* /*first*/, const char* /*second*/) {}
+void SendGameInfoToSDK(const char* first, const char* second) { platform()->SendGameInfoToSDK(first, second); }
 
 constexpr cc::script::BoundFunction kFunctions[] = {
+    CC_SCRIPT_FN(Loginto),
     CC_SCRIPT_FN(Is_Logined),
+    CC_SCRIPT_FN(Check_Version),
+    CC_SCRIPT_FN(Is_VersionMatched),
+    CC_SCRIPT_FN(Enter_Center),
+    CC_SCRIPT_FN(Enter_Forum),
     CC_SCRIPT_FN(SendReqUin),
     CC_SCRIPT_FN(IsUinReady),
     CC_SCRIPT_FN(SendGameInfoToSDK),

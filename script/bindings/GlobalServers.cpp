@@ -1,4 +1,5 @@
-// Global functions: game server addresses and web addresses.
+// Global functions: game server addresses, web addresses and opening an address.
+#include "platform/BasePlatform.h"
 #include "player/UserData.h"
 #include "script/bindings/GlobalScriptFuntion.h"
 
@@ -22,10 +23,14 @@ void GetConnectDefaultData(Out& out) { out.values(kDefaultServerAddress, kDefaul
 // Scripts cannot change the web addresses: the arguments are checked and nothing changes.
 void SetGameUrlByKey(const char* /*key*/, const char* /*address*/) {}
 
+// The platform shell opens the address (the desktop one writes a log line).
+void OpenURL(const char* address) { BasePlatform::sharedPlatform()->openURL(address); }
+
 constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetConnectData),
     CC_SCRIPT_FN(GetConnectDefaultData),
     CC_SCRIPT_FN(SetGameUrlByKey),
+    CC_SCRIPT_FN(OpenURL),
 };
 
 }  // namespace

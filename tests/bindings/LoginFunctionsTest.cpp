@@ -11,6 +11,7 @@
 #include "app/GameStateLogin.h"
 #include "engine/res/UserDefaults.h"
 #include "engine/script/ScriptEngine.h"
+#include "platform/VXAccountManager.h"
 #include "net/messages/Catalogue.h"
 
 namespace {
@@ -75,8 +76,22 @@ TEST_F(LoginFunctionsTest, TheUserDataThroughScripts) {
     EXPECT_EQ(eng::UserDefaults::shared()->getIntegerForKey(CUserData::kKeyPerfectChip), 1);
     user()->SetAccountPlatform(200100600);
     EXPECT_EQ(eval("Global:GetAccountPlatform()"), "200100600");
-    BasePlatform::sharedPlatform()->SetAccount(42, "owner", "ticket");
-    EXPECT_EQ(eval("Global:GetAccountData()"), "'owner', '42'");
+}
+
+TEST_F(LoginFunctionsTest, TheOwnChannelAccount) {
+    VXAccountManager::shared()->SetAccount(42, "owner", "ticket");
+    expectAll({
+        {"Global:IsAccountValid()", "true"},
+        {"Global:GetAccountData()", "'owner', '42'"},
+        {"Global:SaveAccountData()", "none"},
+        {"Global:ClearAccountData()", "none"},
+        {"Global:IsAccountValid()", "false"},
+        {"Global:GetAccountData()", "'', '-1'"},
+        {"Global:LoadAccountData()", "none"},
+        {"Global:GetAccountData()", "'owner', '42'"},
+        {"Global:RequestAccountData('name', 'password')",
+         "error: ToLua Error 'CGlobalScriptFuntion::RequestAccountData' Param 4 is not String."},
+    });
 }
 
 TEST_F(LoginFunctionsTest, TheLoginStateSendsWhatScriptsAskFor) {
@@ -113,6 +128,13 @@ TEST_F(LoginFunctionsTest, TheAckFinishEventWaitsForTheAwaitedAnswers) {
 
 TEST_F(LoginFunctionsTest, ThePlatformTable) {
     expectAll({
+        {"Global_platform:Loginto()", "none"},
+        {"Global_platform:Check_Version()", "none"},
+        {"Global_platform:Enter_Center()", "none"},
+        {"Global_platform:Enter_Forum()", "none"},
+        {"Global_platform:Is_VersionMatched()", "true"},
+        {"Global:OpenURL('http://example.org/help')", "none"},
+        {"Global:OpenURL()", "error: ToLua Error 'CGlobalScriptFuntion::OpenURL' Param 2 is not String."},
         {"Global_platform:Is_Logined()", "false"},
         {"Global_platform:IsUinReady()", "false"},
         {"Global_platform:SendGameInfoToSDK('a', 'b')", "none"},
@@ -123,6 +145,12 @@ TEST_F(LoginFunctionsTest, ThePlatformTable) {
         {"Global_platform.Is_Logined(Global)",
          "error: ToLua Error 'CGlobalScriptFuntion::Is_Logined' Param 1 is not Global_platform."},
     });
+    // The desktop shell logs every call that would reach the channel.
+    for (const char* call : {"platform: loginPlatform", "platform: checkVersion", "platform: enterPlatformUserInfPage",
+                             "platform: enterPlatformForum", "platform: openURL http://example.org/help"})
+        EXPECT_TRUE(logs.contains(call)) << call;
+    BasePlatform::sharedPlatform()->GetDesktopShell().settings.versionMatched = 0;
+    EXPECT_EQ(eval("Global_platform:Is_VersionMatched()"), "false");
     BasePlatform::sharedPlatform()->setLogined(true);
     BasePlatform::sharedPlatform()->setUin("123");
     EXPECT_EQ(eval("Global_platform:Is_Logined(), Global_platform:IsUinReady()"), "true, true");

@@ -120,8 +120,8 @@ const std::set<std::string> kGlobalPlatform = {
 // Functions whose native operation is not part of the build yet: they must not be
 // registered until it is.
 const std::set<std::string> kAwaitingTheirSubsystem = {
-    // the platform handler's version and address calls
-    "GetVersionString", "OpenURL",
+    // the platform shell's version call
+    "GetVersionString",
     // the word filter
     "GetHaveSensitiveWords", "GetRejectSensitiveWords",
     // the list widget's items and inertia
@@ -135,9 +135,8 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     "RequestBulletin", "GetBulletinNotesNum", "AllNotesHasDisplayed", "GetBulletinNoteAtIndex",
     "IsSysNoticeOccured", "GetBulletinIntervals", "InitOfficialTips", "GetTipByIndex", "RequestHelpInfo",
     "GetHelpInfoNum", "GetHelpInfoAtIndex",
-    // the online flag of the user data and the own-channel account manager
-    "SetOnline", "IsOnline", "RequestAccountData", "SaveAccountData", "LoadAccountData", "ClearAccountData",
-    "IsAccountValid",
+    // the online flag of the user data
+    "SetOnline", "IsOnline",
     // the combat dispatcher
     "AddRewardCardData", "AddRewardEquipmentData",
     // the player data's achievement points, purchase settings, card collection file and selection order
@@ -147,8 +146,8 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     "GetPlayerInfo", "GetFbInfo", "GetFbNodeInfo", "ClearFbInfo", "AddFbInfo", "RequestMsgFbConfirm",
     "GetActivityFbInfoCount", "GetActivityFbInfoItemByIndex", "GetActivityFbInfoItemByFbId",
     "GetActivityFbNodeInfoByFbId", "RequestUpdateActivityFbInfo",
-    // the channel operations of the platform bridge, and the friends
-    "Loginto", "Check_Version", "Is_VersionMatched", "Enter_Center", "Enter_Forum", "ShowSendMailDlg",
+    // the friends
+    "ShowSendMailDlg",
 };
 
 class RegistrationTest : public eng::testing::EngineFixture {
