@@ -129,6 +129,7 @@ public:
     std::string getPacageInfo() { return m_shell->getPacageInfo(); }
     std::string getDeviceTypeString() { return m_shell->getAndroidDeviceTypeString(); }
     std::string getSystemVersionString() { return m_shell->getAndroidSystemVersionString(); }
+    std::string getVersionString() { return m_shell->getVersion(); }
     void updateAPK(const std::string& address) { m_shell->updateAPK(address); }
     void loginGame() { m_shell->loginGame(); }
     void openURL(const std::string& address) { m_shell->openURL(address); }

@@ -29,6 +29,8 @@ public:
     virtual void enterPlatformForum() {}
     virtual void openMailWindow(const std::string& /*json*/) {}
     virtual std::string getAndroidSystemVersionString() { return {}; }
+    // The application's version text.
+    virtual std::string getVersion() { return {}; }
     virtual void openURL(const std::string& /*address*/) {}
 };
 
@@ -40,6 +42,7 @@ public:
         std::string packageInfo = "cardcore.desktop";
         std::string deviceType = "desktop";
         std::string systemVersion = "desktop";
+        std::string version = "2.5.1.0";
         int versionMatched = 1;
     };
 
@@ -47,6 +50,7 @@ public:
     std::string getPacageInfo() override { return settings.packageInfo; }
     std::string getAndroidDeviceTypeString() override { return settings.deviceType; }
     std::string getAndroidSystemVersionString() override { return settings.systemVersion; }
+    std::string getVersion() override { return settings.version; }
     int isVersionMatched() override { return settings.versionMatched; }
     void updateAPK(const std::string& address) override;
     void loginGame() override;

@@ -75,6 +75,9 @@ public:
     int GetPerfectChipPrefered() const { return m_perfectChipPrefered; }
     void SetPerfectChipPrefered(int value) { m_perfectChipPrefered = value; }
     bool IsIdleTimer() const { return m_idleTimer; }
+    // Whether the scripts have marked the player online; kept for this run only.
+    void SetOnline(bool online) { m_online = online; }
+    bool IsOnline() const { return m_online; }
     void SetIdleTimer(bool on) { m_idleTimer = on; }
 
     int GetAccountPlatform() const { return m_accountPlatform; }
@@ -120,6 +123,7 @@ private:
     bool m_soundEffectEnable = true;
     int m_perfectChipPrefered = 0;
     bool m_idleTimer = false;
+    bool m_online = false;
     int m_accountPlatform = kDefaultAccountPlatform;
     std::string m_lastCollectData;
 };

@@ -22,6 +22,7 @@ void JniPlatformShell::enterPlatformUserInfPage() { handler::enterPlatformUserIn
 void JniPlatformShell::enterPlatformForum() { handler::enterPlatformForum(); }
 void JniPlatformShell::openMailWindow(const std::string& json) { handler::openMailWindow(json); }
 std::string JniPlatformShell::getAndroidSystemVersionString() { return handler::getAndroidSystemVersionString(); }
+std::string JniPlatformShell::getVersion() { return handler::getVersion(); }
 void JniPlatformShell::openURL(const std::string& address) { handler::openURL(address); }
 
 bool JniPlatformFiles::list(const std::string& directory, std::vector<std::string>* names) {

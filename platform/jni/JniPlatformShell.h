@@ -28,6 +28,7 @@ public:
     void enterPlatformForum() override;
     void openMailWindow(const std::string& json) override;
     std::string getAndroidSystemVersionString() override;
+    std::string getVersion() override;
     void openURL(const std::string& address) override;
 };
 

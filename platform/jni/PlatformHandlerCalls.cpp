@@ -19,6 +19,7 @@ const std::vector<HandlerMethodInfo>& handlerMethods() {
         {HandlerMethod::GetPacageInfo, "getPacageInfo", "()Ljava/lang/String;"},
         {HandlerMethod::GetAndroidDeviceTypeString, "getAndroidDeviceTypeString", "()Ljava/lang/String;"},
         {HandlerMethod::GetAndroidSystemVersionString, "getAndroidSystemVersionString", "()Ljava/lang/String;"},
+        {HandlerMethod::GetVersion, "getVersion", "()Ljava/lang/String;"},
         {HandlerMethod::UpdateAPK, "updateAPK", "(Ljava/lang/String;)V"},
         {HandlerMethod::LoginGame, "loginGame", "()V"},
         {HandlerMethod::OpenURL, "openURL", "(Ljava/lang/String;)V"},
@@ -55,6 +56,7 @@ std::string getAndroidDeviceTypeString() { return call<std::string>(HandlerMetho
 std::string getAndroidSystemVersionString() {
     return call<std::string>(HandlerMethod::GetAndroidSystemVersionString);
 }
+std::string getVersion() { return call<std::string>(HandlerMethod::GetVersion); }
 void updateAPK(const std::string& address) { call<void>(HandlerMethod::UpdateAPK, address); }
 void loginGame() { call<void>(HandlerMethod::LoginGame); }
 void openURL(const std::string& address) { call<void>(HandlerMethod::OpenURL, address); }

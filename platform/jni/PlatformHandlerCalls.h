@@ -22,6 +22,7 @@ enum class HandlerMethod {
     GetPacageInfo,
     GetAndroidDeviceTypeString,
     GetAndroidSystemVersionString,
+    GetVersion,
     UpdateAPK,
     LoginGame,
     OpenURL,
@@ -53,6 +54,7 @@ std::string getMacAddress();
 std::string getPacageInfo();
 std::string getAndroidDeviceTypeString();
 std::string getAndroidSystemVersionString();
+std::string getVersion();
 void updateAPK(const std::string& address);
 void loginGame();
 void openURL(const std::string& address);

@@ -50,6 +50,9 @@ void GetClientVer(Out& out) {
     }
 }
 
+// Empty when the shell has no version call (the JNI layer logs the missing method).
+std::string GetVersionString() { return BasePlatform::sharedPlatform()->getVersionString(); }
+
 int GetLanguage() { return 0; }
 int GetBusinessPlatform() { return BasePlatform::sharedPlatform()->getPlatFormType(); }
 int GetAccountPlatform() { return CUserData::sharedUserData()->GetAccountPlatform(); }
@@ -87,6 +90,7 @@ constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetBPVendrixChannel),
     CC_SCRIPT_FN(IsRatio16X9),
     CC_SCRIPT_FN(GetContentScaleFactor),
+    CC_SCRIPT_FN(GetVersionString),
     CC_SCRIPT_FN(GetUIScaleFactor),
     CC_SCRIPT_FN(NeedShowBlackCurtain),
     CC_SCRIPT_FN(IsPackageRes),

@@ -98,6 +98,8 @@ void SetPerfectChipPrefered(int value) {
 }
 
 bool GetIdleTimerEnable() { return user()->IsIdleTimer(); }
+void SetOnline(int online) { user()->SetOnline(online != 0); }
+int IsOnline() { return user()->IsOnline() ? 1 : 0; }
 
 VXAccountManager* accounts() { return VXAccountManager::shared(); }
 
@@ -142,6 +144,8 @@ constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(IsPerfectChipPrefered),
     CC_SCRIPT_FN(SetPerfectChipPrefered),
     CC_SCRIPT_FN(GetIdleTimerEnable),
+    CC_SCRIPT_FN(SetOnline),
+    CC_SCRIPT_FN(IsOnline),
     CC_SCRIPT_FN(RequestAccountData),
     CC_SCRIPT_FN(IsQuickLoginMode),
     CC_SCRIPT_FN(SetQuickLoginMode),

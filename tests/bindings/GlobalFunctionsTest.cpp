@@ -47,6 +47,7 @@ TEST_F(GlobalFunctionsTest, EnvironmentAndTime) {
         {"Global:gettimeofday()", "1700000001, 250000"},
         {"Global:GetClientVer()", "2, 5, 1, 0, '02', '05', '01', '00'"},
         {"Global:GetLanguage()", "0"},
+        {"Global:GetVersionString()", "'2.5.1.0'"},  // the desktop shell's version
         {"Global:GetBusinessPlatform()", "200100300"},
         {"Global:GetBPVendrixChannel()", "-1"},
         {"Global:IsRatio16X9()", "false"},

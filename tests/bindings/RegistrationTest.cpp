@@ -120,8 +120,6 @@ const std::set<std::string> kGlobalPlatform = {
 // Functions whose native operation is not part of the build yet: they must not be
 // registered until it is.
 const std::set<std::string> kAwaitingTheirSubsystem = {
-    // the platform shell's version call
-    "GetVersionString",
     // the word filter
     "GetHaveSensitiveWords", "GetRejectSensitiveWords",
     // the list widget's items and inertia
@@ -135,8 +133,6 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     "RequestBulletin", "GetBulletinNotesNum", "AllNotesHasDisplayed", "GetBulletinNoteAtIndex",
     "IsSysNoticeOccured", "GetBulletinIntervals", "InitOfficialTips", "GetTipByIndex", "RequestHelpInfo",
     "GetHelpInfoNum", "GetHelpInfoAtIndex",
-    // the online flag of the user data
-    "SetOnline", "IsOnline",
     // the combat dispatcher
     "AddRewardCardData", "AddRewardEquipmentData",
     // the player data's achievement points, purchase settings, card collection file and selection order

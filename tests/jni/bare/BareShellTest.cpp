@@ -37,6 +37,7 @@ TEST_F(BareShellTest, EveryHandlerMethodIsLoggedAndSkipped) {
     EXPECT_EQ(handler::getPacageInfo(), "");
     EXPECT_EQ(handler::getAndroidDeviceTypeString(), "");
     EXPECT_EQ(handler::getAndroidSystemVersionString(), "");
+    EXPECT_EQ(handler::getVersion(), "");
     handler::updateAPK("http://update.example/");
     handler::loginGame();
     handler::openURL("http://help.example/");
@@ -83,6 +84,7 @@ TEST_F(BareShellTest, TheBridgeLogsAndSkipsEveryMissingMethodWithTheDefaults) {
     EXPECT_EQ(VXCCAPI::sharedInstance()->getProductBundleIdentifier(), "");
     EXPECT_EQ(VXCCAPI::sharedInstance()->getDeviceTypeString(), "");
     EXPECT_EQ(VXCCAPI::sharedInstance()->getSystemVersionString(), "");
+    EXPECT_EQ(platform->getVersionString(), "");
     platform->updateAPK("http://update.example/");
     platform->loginGame();
     platform->openURL("http://help.example/");

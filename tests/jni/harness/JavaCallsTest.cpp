@@ -38,6 +38,7 @@ void callHandler(HandlerMethod method) {
         case HandlerMethod::GetPacageInfo: handler::getPacageInfo(); break;
         case HandlerMethod::GetAndroidDeviceTypeString: handler::getAndroidDeviceTypeString(); break;
         case HandlerMethod::GetAndroidSystemVersionString: handler::getAndroidSystemVersionString(); break;
+        case HandlerMethod::GetVersion: handler::getVersion(); break;
         case HandlerMethod::UpdateAPK: handler::updateAPK("http://update.example/a.apk"); break;
         case HandlerMethod::LoginGame: handler::loginGame(); break;
         case HandlerMethod::OpenURL: handler::openURL("http://help.example/"); break;
@@ -61,6 +62,7 @@ TEST_F(JavaCallsTest, EveryHandlerMethodReachesTheShellWithItsArguments) {
         {"getPacageInfo"},
         {"getAndroidDeviceTypeString"},
         {"getAndroidSystemVersionString"},
+        {"getVersion"},
         {"updateAPK", "http://update.example/a.apk"},
         {"loginGame"},
         {"openURL", "http://help.example/"},

@@ -71,6 +71,11 @@ public final class PlatformHandler {
         return Recorder.stringResult("getAndroidSystemVersionString");
     }
 
+    public static String getVersion() {
+        Recorder.record("getVersion");
+        return Recorder.stringResult("getVersion");
+    }
+
     public static void updateAPK(String address) {
         Recorder.record("updateAPK", address);
     }
