@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
+#include "platform/services/GameAudioManager.h"
 #include "ui/UIWindowManager.h"
 
 int CAppDelegate::s_nUpdatePriority = CAppDelegate::kFirstUpdatePriority;
@@ -30,20 +31,22 @@ bool CAppDelegate::applicationDidFinishLaunching() {
 
     CGameStateManager::SharedManager()->CreateGameLogo();
 
-    // The audio manager follows the event system once it is part of the build.
     PushScheduler(CNetworkManager::SharedManager());
     PushScheduler(CGameStateManager::SharedManager());
     PushScheduler(CUIWindowManager::SharedManager());
     PushScheduler(CGameEventSystem::SharedManager());
+    PushScheduler(CGameAudioManager::SharedManager());
     return true;
 }
 
 void CAppDelegate::applicationDidEnterBackground() {
     eng::Director::shared()->stopAnimation();
+    CGameAudioManager::SharedManager()->AppEnterBackground();
     CGameStateManager::SharedManager()->AppEnterBackground();
 }
 
 void CAppDelegate::applicationWillEnterForeground() {
+    CGameAudioManager::SharedManager()->AppEnterForeground();
     eng::Director::shared()->startAnimation();
     CGameStateManager::SharedManager()->AppEnterForeground();
 }

@@ -11,6 +11,7 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "platform/services/GameAudioManager.h"
 #include "player/PlayerData.h"
 #include "res/GameTableManager.h"
 #include "res/ResPathManager.h"
@@ -168,6 +169,7 @@ void CGameStateManager::InitGameRes() {
     CGameEventSystem::SharedManager()->Init();
     CScriptSystem::SharedManager()->Init();
     CUIWindowManager::SharedManager()->Init();
+    CGameAudioManager::SharedManager()->Init();
     CPlayerData::SharedData()->Init();
 
     bool channelLogo = HaveChannelLogo();

@@ -7,6 +7,8 @@
 #include "platform/BasePlatform.h"
 #include "platform/VXAccountManager.h"
 #include "platform/VXCCAPI.h"
+#include "platform/services/GameAudioManager.h"
+#include "platform/services/WordFilterManager.h"
 #include "res/GameTableManager.h"
 #include "res/ResPathManager.h"
 #include "res/TextureSetManager.h"
@@ -51,11 +53,14 @@ void cardcore_shutdown() {
         // The launch scheduled these; the scheduler's counts must go with them.
         eng::Scheduler* scheduler = eng::Director::shared()->scheduler();
         eng::Object* scheduled[] = {CNetworkManager::SharedManager(), CGameStateManager::SharedManager(),
-                                    CUIWindowManager::SharedManager(), CGameEventSystem::SharedManager()};
+                                    CUIWindowManager::SharedManager(), CGameEventSystem::SharedManager(),
+                                    CGameAudioManager::SharedManager()};
         for (eng::Object* object : scheduled) scheduler->unscheduleUpdate(object);
     }
     CGameStateManager::purgeShared();
     CUIWindowManager::purgeShared();
+    CGameAudioManager::PurgeShared();
+    CWordFilterManager::purgeShared();
     CScriptSystem::purgeShared();
     CGameEventSystem::purgeShared();
     CNetworkManager::purgeShared();

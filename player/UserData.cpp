@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/res/UserDefaults.h"
 #include "platform/BasePlatform.h"
+#include "platform/services/GameAudioManager.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "res/keys/KeyMaterial.h"
@@ -161,6 +162,9 @@ void CUserData::GetUserData() {
     m_soundEffectEnable = defaults->getBoolForKey(kKeySoundEffect, true);
     m_perfectChipPrefered = defaults->getIntegerForKey(kKeyPerfectChip, 0);
     m_idleTimer = defaults->getBoolForKey(kKeyIdleTimer, false);
+    CGameAudioManager* audio = CGameAudioManager::SharedManager();
+    audio->SetBackgroundMusicEnable(m_bgMusicEnable);
+    audio->SetEffectEnable(m_soundEffectEnable);
     const std::string uuid = defaults->getStringForKey(kKeyAccountUUID, "");
     InitAccountInfo(uuid.empty() ? nullptr : uuid.c_str());
 }

@@ -100,6 +100,7 @@ public:
 
     // Writes the switches and the tutorial step to the user defaults and flushes.
     void SaveUserData();
+    // Reads the user defaults and applies the two sound switches to the audio manager.
     void GetUserData();
     void CreateNewUserData();
 

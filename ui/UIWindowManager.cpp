@@ -13,6 +13,7 @@
 #include "engine/res/TextureCache.h"
 #include "events/GameCommand.h"
 #include "net/NetworkManager.h"
+#include "platform/services/GameAudioManager.h"
 #include "res/GameTableManager.h"
 #include "script/GameScriptRegister.h"
 #include "script/ScriptSystem.h"
@@ -27,6 +28,8 @@ CUIWindowManager* g_windowManager = nullptr;
 constexpr const char* kInitCall = "_Init()";
 constexpr const char* kShowCall = "_OnShow()";
 constexpr const char* kCloseCall = "_OnClose()";
+// The cross-fade into a window's background music, in seconds.
+constexpr float kWindowMusicFadeTime = 0.8f;
 
 int intCell(const LoadTable::Row& row, int column, int fallback) { return row.GetInt(column).value_or(fallback); }
 
@@ -254,8 +257,8 @@ void CUIWindowManager::AddUI(CUIInterface* ui) {
         state->shown = true;
         ui->InitChildUINode();
         m_pRootLayer->addChild(ui, state->zOrder);
-        // The window's background music (state->backgroundMusic, when not empty) starts
-        // here through the audio manager, with a cross-fade of 0.8 seconds.
+        if (!state->backgroundMusic.empty())
+            CGameAudioManager::SharedManager()->SetBackgroundMusic(state->backgroundMusic, kWindowMusicFadeTime);
         const std::string script = state->scriptName;
         DoOnShowScript(script);
     }
