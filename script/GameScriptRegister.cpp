@@ -57,6 +57,7 @@ void GameScriptRegister::ScriptRegister() {
     cc::script::registerTable(L, CGlobalScriptFuntion::kTableName,
                               {&CGlobalScriptFuntion::Environment, &CGlobalScriptFuntion::Text,
                                &CGlobalScriptFuntion::Windows, &CGlobalScriptFuntion::Events,
+                               &CGlobalScriptFuntion::Audio, &CGlobalScriptFuntion::Words,
                                &CGlobalScriptFuntion::Servers, &CGlobalScriptFuntion::Login,
                                &CGlobalScriptFuntion::Tables,
                                &CGlobalScriptFuntion::WithoutEffect, &CScriptFuntionPlayerData::Record,

@@ -120,13 +120,8 @@ const std::set<std::string> kGlobalPlatform = {
 // Functions whose native operation is not part of the build yet: they must not be
 // registered until it is.
 const std::set<std::string> kAwaitingTheirSubsystem = {
-    // the word filter
-    "GetHaveSensitiveWords", "GetRejectSensitiveWords",
     // the list widget's items and inertia
     "UIListFadeIn", "UIListFadeOut",
-    // the audio manager
-    "SetBackgroundMusic", "StopBackgroundMusic", "PlayEffect", "PlayEffectWithKey", "IsBackgroundMusicEnable",
-    "SetBackgroundMusicEnable", "IsEffectEnable", "SetEffectEnable",
     // the statistics service, announcements, bulletins, tips and help
     "RequestPlatformServerInfo", "GetGameServerIp", "GetGameServerPort", "GetGameUrlByKey", "RequestAnnouncement",
     "AnnouncementIsSet", "GetAnnoucementInfo", "GetContentAtIndex", "ShowAnnouncementAtMessageBox",
