@@ -1,7 +1,7 @@
 // The functions of the Global script table that are not player data, implemented by
 // CGlobalScriptFuntion: environment and time, message boxes and text utilities, windows,
-// events, audio, the word filter, servers, the login flow and the user data, the game
-// tables, and the functions without effect on this platform.
+// events, audio, the word filter, servers, the web services, the login flow and the user
+// data, the game tables, and the functions without effect on this platform.
 // One group per topic, each in its own file.
 #pragma once
 
@@ -19,6 +19,7 @@ public:
     static const cc::script::BindingClass Audio;
     static const cc::script::BindingClass Words;
     static const cc::script::BindingClass Servers;
+    static const cc::script::BindingClass WebServices;
     static const cc::script::BindingClass Login;
     static const cc::script::BindingClass Tables;
     static const cc::script::BindingClass WithoutEffect;
