@@ -122,12 +122,6 @@ const std::set<std::string> kGlobalPlatform = {
 const std::set<std::string> kAwaitingTheirSubsystem = {
     // the list widget's items and inertia
     "UIListFadeIn", "UIListFadeOut",
-    // the statistics service, announcements, bulletins, tips and help
-    "RequestPlatformServerInfo", "GetGameServerIp", "GetGameServerPort", "GetGameUrlByKey", "RequestAnnouncement",
-    "AnnouncementIsSet", "GetAnnoucementInfo", "GetContentAtIndex", "ShowAnnouncementAtMessageBox",
-    "RequestBulletin", "GetBulletinNotesNum", "AllNotesHasDisplayed", "GetBulletinNoteAtIndex",
-    "IsSysNoticeOccured", "GetBulletinIntervals", "InitOfficialTips", "GetTipByIndex", "RequestHelpInfo",
-    "GetHelpInfoNum", "GetHelpInfoAtIndex",
     // the combat dispatcher
     "AddRewardCardData", "AddRewardEquipmentData",
     // the player data's achievement points, purchase settings, card collection file and selection order
