@@ -5,6 +5,11 @@
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "platform/services/VXAnnouncement.h"
+#include "platform/services/VXBulletin.h"
+#include "platform/services/VXHelp.h"
+#include "platform/services/VXOfficialTips.h"
+#include "platform/services/VXStatisticState.h"
 #include "platform/VXAccountManager.h"
 #include "platform/VXCCAPI.h"
 #include "platform/services/GameAudioManager.h"
@@ -72,6 +77,11 @@ void cardcore_shutdown() {
     CThreadPool::purge();
     VXAccountManager::purge();
     VXCCAPI::purgeShared();
+    VXStatisticState::purgeShared();
+    CVXOfficialTips::purgeOfficialTips();
+    CVXBulletin::purgeBulletin();
+    CVXAnnouncement::purgeAnnouncement();
+    VXHelp::purgeShared();
     BasePlatform::purgeShared();
     CGameStateManager::m_bGameInited = false;
     CGameStateManager::m_bLogoShowFlag = false;

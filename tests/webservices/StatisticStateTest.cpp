@@ -3,6 +3,8 @@
 // state, the usage-report POST and its answer check, and the signing key.
 #include <ctime>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "WebServicesFixture.h"
 #include "engine/net/HttpResponse.h"
@@ -16,7 +18,13 @@ class StatisticStateTest : public WebServicesFixture {
 protected:
     // The development key set, with the extra lines given.
     static void loadKeys(const std::string& extraLines) {
-        std::string text = readDisk(std::string(CARDCORE_SOURCE_DIR) + "/sample/keys/development.keys") + extraLines;
+        // The development keys without their own salt, then the test's lines.
+        std::string text;
+        std::istringstream lines(readDisk(std::string(CARDCORE_SOURCE_DIR) + "/sample/keys/development.keys"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("secret statistics.salt ", 0) != 0) text += line + "\n";
+        }
+        text += extraLines;
         std::string error;
         std::unique_ptr<cc::KeyMaterial> keys = cc::KeyMaterial::parse(text, &error);
         ASSERT_TRUE(keys) << error;
