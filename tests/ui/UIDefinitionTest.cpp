@@ -19,6 +19,8 @@ using uitest::propertyXml;
 using uitest::windowXml;
 
 const std::string kAllTypes = std::string(CARDCORE_TEST_DATA) + "/ui/AllTypes.xml";
+// AllTypes.xml as the writer puts it: every property of every type in its form and order.
+const std::string kAllTypesWritten = std::string(CARDCORE_TEST_DATA) + "/ui/AllTypes.written.xml";
 
 class UIDefinitionTest : public uitest::UIFixture {
 protected:
@@ -64,6 +66,18 @@ protected:
         };
         for (int root : data->GetRootTags()) walk(root, 0);
         return lines;
+    }
+
+    // The written properties of the node's own type, without the common ones.
+    static std::vector<std::string> ownProperties(const CUIBaseData& node) {
+        CUIDataOutput common;
+        CUIData_Custom().OutputData(common);
+        CUIDataOutput out;
+        node.OutputData(out);
+        std::vector<std::string> own;
+        for (int i = common.GetDataNum(); i < out.GetDataNum(); ++i)
+            own.push_back(std::string(out.GetName(i)) + "=" + out.GetValue(i));
+        return own;
     }
 
     static std::vector<std::string> propertyNames(const CUIBaseData& node) {
@@ -286,6 +300,57 @@ TEST_F(UIDefinitionTest, WrittenFilesReadBackTheSame) {
     EXPECT_NE(written.find("Value=\"按钮.png\""), std::string::npos);
     EXPECT_NE(written.find("Value=\"登录\""), std::string::npos);
     EXPECT_NE(written.find("<UIWindow PlatformSize=\"w:640.000000 h:960.000000\">"), std::string::npos);
+}
+
+TEST_F(UIDefinitionTest, WritesTheKnownBytes) {
+    CUIInterfaceData* data = cache()->ReadUIInterfaceData(kAllTypes);
+    const std::string path = rootDir + "/out/AllTypes.xml";
+    std::filesystem::create_directories(rootDir + "/out");
+    ASSERT_TRUE(cache()->WriteUIInterfaceData(data, path));
+    EXPECT_EQ(readDisk(path), readDisk(kAllTypesWritten));
+}
+
+TEST_F(UIDefinitionTest, CopyingTakesEveryPropertyOfTheSameType) {
+    CUIInterfaceData* data = cache()->ReadUIInterfaceData(kAllTypes);
+    ASSERT_EQ(data->GetUIDataNum(), 10u);
+    for (const auto& [tag, node] : data->GetAllUIData()) {
+        CUIBaseData* copy = cc::NewUIData(node->GetType());
+        ASSERT_NE(copy, nullptr);
+        copy->autorelease();
+        copy->CopyTypeFields(*node);
+        EXPECT_EQ(ownProperties(*copy), ownProperties(*node)) << node->GetTypeName();
+        EXPECT_EQ(copy->m_absoluteSize, eng::Size(0, 0)) << "the common properties are not the type's";
+    }
+
+    // Fields held only in memory come along too.
+    CUIData_NotePad notes;
+    notes.m_fDefaultLineWidth = 2;
+    notes.m_lineColor = {1, 2, 3};
+    notes.m_shadowColor = {4, 5, 6};
+    CUIData_NotePad notesCopy;
+    notesCopy.CopyTypeFields(notes);
+    EXPECT_FLOAT_EQ(notesCopy.m_fDefaultLineWidth, 2);
+    EXPECT_EQ(notesCopy.m_lineColor, (eng::Color3B{1, 2, 3}));
+    EXPECT_EQ(notesCopy.m_shadowColor, (eng::Color3B{4, 5, 6}));
+    CUIData_FloatPad floats;
+    floats.m_fDefaultLineWidth = 3;
+    CUIData_FloatPad floatsCopy;
+    floatsCopy.CopyTypeFields(floats);
+    EXPECT_FLOAT_EQ(floatsCopy.m_fDefaultLineWidth, 3);
+
+    // Data of another type gives nothing; a list does not take its texture base's picture.
+    CUIData_Text text;
+    text.m_strFont = "Mono";
+    CUIData_NotePad untouched;
+    untouched.CopyTypeFields(text);
+    EXPECT_EQ(untouched.m_strFont, "Arial");
+    CUIData_List list;
+    list.m_strImage = "list.png";
+    list.m_fItemDist = 5;
+    CUIData_List listCopy;
+    listCopy.CopyTypeFields(list);
+    EXPECT_FLOAT_EQ(listCopy.m_fItemDist, 5);
+    EXPECT_EQ(listCopy.m_strImage, "");
 }
 
 TEST_F(UIDefinitionTest, PropertiesAreWrittenInFileOrder) {
