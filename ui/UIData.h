@@ -1,6 +1,6 @@
 // The parsed definition of one UI node: CUIBaseData with the properties every node type
-// has, and one subclass per node type with its own properties. Each reads its properties
-// from a definition file (InputData) and writes them back in file order (OutputData).
+// has, and one subclass per node type with its own. Each class lists its properties once,
+// in file order (UIDataProperty.h); reading, writing and copying follow from that list.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "ui/UIDataProperty.h"
 #include "ui/UIDataValue.h"
 #include "ui/UIDefines.h"
 
@@ -31,6 +32,9 @@ public:
     // The next data tag of the process (the first is 1).
     static int ApplyTag();
 
+    // The properties every node type has, in file order.
+    static cc::UIPropertyTable<CUIBaseData> CommonProperties();
+
     int m_nTag;
     std::string m_strName;
     int m_nAnchorType = UIAnchorType_LeftBottom;
@@ -44,42 +48,55 @@ public:
     std::vector<int> m_vChildTags;
 };
 
+// Implements the operations of the data class `Self` of node type `kType` from its table
+// `Self::Properties()`, after the common properties; `Base` is its parent in the class tree.
+template <class Self, class Base, int kType>
+class CUIDataOfType : public Base {
+public:
+    int GetType() const override { return kType; }
+    void OutputData(CUIDataOutput& out) const override {
+        CUIBaseData::OutputData(out);
+        cc::WriteUIProperties(self(), Self::Properties(), out);
+    }
+    bool InputData(const CUIDataInput& in) override {
+        return CUIBaseData::InputData(in) || cc::ReadUIProperty(self(), Self::Properties(), in);
+    }
+    void CopyTypeFields(const CUIBaseData& from) override {
+        if (const auto* other = dynamic_cast<const Self*>(&from)) cc::CopyUIProperties(self(), *other, Self::Properties());
+    }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
 class CUIData_Custom : public CUIBaseData {
 public:
     int GetType() const override { return UINodeType_Custom; }
 };
 
-class CUIData_Texture : public CUIBaseData {
+class CUIData_Texture : public CUIDataOfType<CUIData_Texture, CUIBaseData, UINodeType_Texture> {
 public:
-    int GetType() const override { return UINodeType_Texture; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_Texture> Properties();
 
     std::string m_strImage;
 };
 
-class CUIData_SpriteButton : public CUIBaseData {
+class CUIData_SpriteButton : public CUIDataOfType<CUIData_SpriteButton, CUIBaseData, UINodeType_SpriteButton> {
 public:
-    int GetType() const override { return UINodeType_SpriteButton; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_SpriteButton> Properties();
 
     std::string m_strNormalImage;
     std::string m_strSelectImage;
     std::string m_strDisableImage;
 };
 
-class CUIData_Text : public CUIBaseData {
+class CUIData_Text : public CUIDataOfType<CUIData_Text, CUIBaseData, UINodeType_Text> {
 public:
     // An outline or shadow is drawn only when its width exceeds this.
-    static constexpr float kEffectMinWidth = 1.0f + 0.00001f;
+    static constexpr float kEffectMinWidth = sUITextEffect::kMinVisibleWidth;
 
-    int GetType() const override { return UINodeType_Text; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_Text> Properties();
 
     std::string m_strText;  // UTF-8
     std::string m_strFont = "Arial";
@@ -92,12 +109,9 @@ public:
 };
 
 // A list carries the picture field of its texture base but neither reads nor writes it.
-class CUIData_List : public CUIData_Texture {
+class CUIData_List : public CUIDataOfType<CUIData_List, CUIData_Texture, UINodeType_List> {
 public:
-    int GetType() const override { return UINodeType_List; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_List> Properties();
 
     int m_nListType = UIListType_InColumns;
     float m_fItemDist = 0.0f;
@@ -109,42 +123,32 @@ public:
     float m_fSideBarWidth = 10.0f;
 };
 
-class CUIData_Skeleton : public CUIBaseData {
+class CUIData_Skeleton : public CUIDataOfType<CUIData_Skeleton, CUIBaseData, UINodeType_Skeleton> {
 public:
-    int GetType() const override { return UINodeType_Skeleton; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_Skeleton> Properties();
 
     std::string m_strSkeletonFile;
 };
 
-class CUIData_Effect : public CUIBaseData {
+class CUIData_Effect : public CUIDataOfType<CUIData_Effect, CUIBaseData, UINodeType_Effect> {
 public:
-    int GetType() const override { return UINodeType_Effect; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_Effect> Properties();
 
     std::string m_strEffectFile;
 };
 
-class CUIData_ActionBtn : public CUIBaseData {
+class CUIData_ActionBtn : public CUIDataOfType<CUIData_ActionBtn, CUIBaseData, UINodeType_ActionBtn> {
 public:
-    int GetType() const override { return UINodeType_ActionBtn; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_ActionBtn> Properties();
 
     std::string m_strImage;
 };
 
-class CUIData_NotePad : public CUIBaseData {
+class CUIData_NotePad : public CUIDataOfType<CUIData_NotePad, CUIBaseData, UINodeType_NotePad> {
 public:
-    int GetType() const override { return UINodeType_NotePad; }
-    void OutputData(CUIDataOutput& out) const override;
+    static cc::UIPropertyTable<CUIData_NotePad> Properties();
+    // Also reads the older "PushUp" flag.
     bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
 
     std::string m_strFont = "Arial";
     float m_fFontSize = 30.0f;
@@ -162,12 +166,9 @@ public:
     eng::Color3B m_shadowColor{0, 0, 0};
 };
 
-class CUIData_FloatPad : public CUIBaseData {
+class CUIData_FloatPad : public CUIDataOfType<CUIData_FloatPad, CUIBaseData, UINodeType_FloatPad> {
 public:
-    int GetType() const override { return UINodeType_FloatPad; }
-    void OutputData(CUIDataOutput& out) const override;
-    bool InputData(const CUIDataInput& in) override;
-    void CopyTypeFields(const CUIBaseData& from) override;
+    static cc::UIPropertyTable<CUIData_FloatPad> Properties();
 
     std::string m_strFont = "Arial";
     float m_fFontSize = 30.0f;

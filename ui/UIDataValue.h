@@ -12,6 +12,10 @@
 // An outline or a drop shadow of a text: colour, width (the shadow's distance) and, for a
 // shadow, the angle in degrees.
 struct sUITextEffect {
+    // An outline or shadow is drawn (and written to a file) only when its width exceeds this.
+    static constexpr float kMinVisibleWidth = 1.0f + 0.00001f;
+    bool IsVisible() const { return width > kMinVisibleWidth; }
+
     eng::Color3B color{255, 255, 255};
     float width = 0.0f;
     float angle = 0.0f;
