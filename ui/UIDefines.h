@@ -1,92 +1,87 @@
 // The enumerations of the UI framework and the names they carry in definition files: node
 // types, anchor and dock types, and the alignment and layout kinds of the widgets. Each
-// name table is the one source for reading and writing those names.
+// list below is the one source of an enumeration and its name table.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-enum UINodeType : int {
-    UINodeType_Custom = 0,
-    UINodeType_Texture = 1,
-    UINodeType_SpriteButton = 2,
-    UINodeType_Text = 3,
-    UINodeType_List = 4,
-    UINodeType_Skeleton = 5,
-    UINodeType_Effect = 6,
-    UINodeType_ActionBtn = 7,
-    UINodeType_NotePad = 8,
-    UINodeType_FloatPad = 9,
-    UINodeType_Count = 10,
-};
+// A list gives the values in order (the first is 0), each with its name in definition
+// files. CARDCORE_UI_ENUM makes of it the enumeration, its Count value, and its name table.
+#define CARDCORE_UI_ENUM_VALUE(value, name) value,
+#define CARDCORE_UI_ENUM_NAME(value, name) name,
+#define CARDCORE_UI_ENUM(Type, List, Count, Names)         \
+    enum Type : int { List(CARDCORE_UI_ENUM_VALUE) Count }; \
+    inline constexpr const char* Names[Count] = {List(CARDCORE_UI_ENUM_NAME)};
 
-enum UIAnchorType : int {
-    UIAnchorType_LeftBottom = 0,
-    UIAnchorType_Center = 1,
-    UIAnchorType_Count = 2,
-};
+#define CARDCORE_UI_NODE_TYPES(X)               \
+    X(UINodeType_Custom, "UICustom")             \
+    X(UINodeType_Texture, "UITexture")           \
+    X(UINodeType_SpriteButton, "UISpriteButton") \
+    X(UINodeType_Text, "UIText")                 \
+    X(UINodeType_List, "UIList")                 \
+    X(UINodeType_Skeleton, "UISkeleton")         \
+    X(UINodeType_Effect, "UIEffect")             \
+    X(UINodeType_ActionBtn, "UIActionBtn")       \
+    X(UINodeType_NotePad, "UINotePad")           \
+    X(UINodeType_FloatPad, "UIFloatPad")
+CARDCORE_UI_ENUM(UINodeType, CARDCORE_UI_NODE_TYPES, UINodeType_Count, UINodeTypeName)
+
+#define CARDCORE_UI_ANCHOR_TYPES(X)         \
+    X(UIAnchorType_LeftBottom, "LeftBottom") \
+    X(UIAnchorType_Center, "Center")
+CARDCORE_UI_ENUM(UIAnchorType, CARDCORE_UI_ANCHOR_TYPES, UIAnchorType_Count, UIAnchorTypeName)
 
 // The parent corner from which a node's relative position is measured.
-enum UIDockType : int {
-    UIDockType_LeftTop = 0,
-    UIDockType_LeftBottom = 1,
-    UIDockType_RightTop = 2,
-    UIDockType_RightBottom = 3,
-    UIDockType_Count = 4,
-};
+#define CARDCORE_UI_DOCK_TYPES(X)           \
+    X(UIDockType_LeftTop, "LeftTop")         \
+    X(UIDockType_LeftBottom, "LeftBottom")   \
+    X(UIDockType_RightTop, "RightTop")       \
+    X(UIDockType_RightBottom, "RightBottom")
+CARDCORE_UI_ENUM(UIDockType, CARDCORE_UI_DOCK_TYPES, UIDockType_Count, UIDockTypeName)
 
 // Where a text sits inside its field.
-enum TextDockType : int {
-    TextDock_Center = 0,
-    TextDock_LeftTop = 1,
-    TextDock_LeftBottom = 2,
-    TextDock_RightTop = 3,
-    TextDock_RightBottom = 4,
-    TextDock_Left = 5,
-    TextDock_Right = 6,
-    TextDock_Top = 7,
-    TextDock_Bottom = 8,
-    TextDock_Count = 9,
-};
+#define CARDCORE_UI_TEXT_DOCK_TYPES(X)    \
+    X(TextDock_Center, "Center")           \
+    X(TextDock_LeftTop, "LeftTop")         \
+    X(TextDock_LeftBottom, "LeftBottom")   \
+    X(TextDock_RightTop, "RightTop")       \
+    X(TextDock_RightBottom, "RightBottom") \
+    X(TextDock_Left, "Left")               \
+    X(TextDock_Right, "Right")             \
+    X(TextDock_Top, "Top")                 \
+    X(TextDock_Bottom, "Bottom")
+CARDCORE_UI_ENUM(TextDockType, CARDCORE_UI_TEXT_DOCK_TYPES, TextDock_Count, TextDockTypeName)
 
-enum UIListType : int {
-    UIListType_InColumns = 0,
-    UIListType_InRows = 1,
-    UIListType_InMatrix = 2,
-    UIListType_Count = 3,
-};
+#define CARDCORE_UI_LIST_TYPES(X)         \
+    X(UIListType_InColumns, "InColumns")   \
+    X(UIListType_InRows, "InRows")         \
+    X(UIListType_InMatrix, "InMatrix")
+CARDCORE_UI_ENUM(UIListType, CARDCORE_UI_LIST_TYPES, UIListType_Count, UIListTypeName)
 
 // Where items sit across a list (and notes across a note pad).
-enum UIItemDockType : int {
-    UIItemDock_Center = 0,
-    UIItemDock_Left = 1,
-    UIItemDock_Right = 2,
-    UIItemDock_Count = 3,
-};
+#define CARDCORE_UI_ITEM_DOCK_TYPES(X) \
+    X(UIItemDock_Center, "Center")      \
+    X(UIItemDock_Left, "Left")          \
+    X(UIItemDock_Right, "Right")
+CARDCORE_UI_ENUM(UIItemDockType, CARDCORE_UI_ITEM_DOCK_TYPES, UIItemDock_Count, UIItemDockTypeName)
 
 // Where new notes enter a note pad.
-enum PushAlignment : int {
-    PushAlignment_Up = 0,
-    PushAlignment_Center = 1,
-    PushAlignment_Down = 2,
-    PushAlignment_Count = 3,
-};
+#define CARDCORE_UI_PUSH_ALIGNMENTS(X) \
+    X(PushAlignment_Up, "Up")           \
+    X(PushAlignment_Center, "Center")   \
+    X(PushAlignment_Down, "Down")
+CARDCORE_UI_ENUM(PushAlignment, CARDCORE_UI_PUSH_ALIGNMENTS, PushAlignment_Count, PushAlignmentName)
 
-enum TextAlignment : int {
-    TextAlignment_Left = 0,
-    TextAlignment_Center = 1,
-    TextAlignment_Right = 2,
-    TextAlignment_Count = 3,
-};
+#define CARDCORE_UI_TEXT_ALIGNMENTS(X) \
+    X(TextAlignment_Left, "Left")       \
+    X(TextAlignment_Center, "Center")   \
+    X(TextAlignment_Right, "Right")
+CARDCORE_UI_ENUM(TextAlignment, CARDCORE_UI_TEXT_ALIGNMENTS, TextAlignment_Count, TextAlignmentName)
 
-extern const char* const UINodeTypeName[UINodeType_Count];
-extern const char* const UIAnchorTypeName[UIAnchorType_Count];
-extern const char* const UIDockTypeName[UIDockType_Count];
-extern const char* const TextDockTypeName[TextDock_Count];
-extern const char* const UIListTypeName[UIListType_Count];
-extern const char* const UIItemDockTypeName[UIItemDock_Count];
-extern const char* const PushAlignmentName[PushAlignment_Count];
-extern const char* const TextAlignmentName[TextAlignment_Count];
+#undef CARDCORE_UI_ENUM
+#undef CARDCORE_UI_ENUM_NAME
+#undef CARDCORE_UI_ENUM_VALUE
 
 namespace cc {
 
