@@ -10,6 +10,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Catalogue.h"
 #include "platform/BasePlatform.h"
+#include "player/PlayerDataRequests.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
 #include "res/GameTableManager.h"
@@ -112,6 +113,7 @@ void CPlayerData::ResetData() {
     }
     m_readMailIds.clear();
     m_friendCache.clear();
+    resetSocialAndProgress();
 }
 
 void CPlayerData::Init() {
@@ -127,30 +129,8 @@ void CPlayerData::Init() {
 // ---------------------------------------------------------------------------
 // Requests
 
-template <class Msg>
-void CPlayerData::fillSession(Msg& message) {
-    CUserData* user = CUserData::sharedUserData();
-    message.key = static_cast<uint32_t>(user->GetSessionKey());
-    message.uoid = static_cast<uint32_t>(user->GetSessionUoid());
-}
-
 bool CPlayerData::send(const PacketInterface& message, bool showConnect) {
     return CNetworkManager::SharedManager()->SendMessage(&message, showConnect);
-}
-
-template <class Msg>
-bool CPlayerData::sendSessionRequest() {
-    Msg message;
-    fillSession(message);
-    return send(message);
-}
-
-template <class Msg>
-bool CPlayerData::sendCheckCodeRequest() {
-    Msg message;
-    fillSession(message);
-    message.checkCode = static_cast<uint32_t>(GetMsgRequestCheckCode(Msg::kId));
-    return send(message);
 }
 
 void CPlayerData::RequestPlayerData() {
@@ -199,17 +179,6 @@ bool CPlayerData::RequestGetFriendMail() {
     PktCS_ReqEmailMsgInfo message;
     fillSession(message);
     message.value = m_MailVersion;
-    return send(message);
-}
-
-bool CPlayerData::RequestMsgFbConfirm(bool confirm) {
-    if (!confirm) {
-        eng::log("CPlayerData::RequestMsgFbConfirm: entering a stage needs the instance model");
-        return false;
-    }
-    PktCS_EnterScene message;
-    fillSession(message);
-    message.leave[0] = 1;
     return send(message);
 }
 
@@ -802,19 +771,9 @@ const sRaffleData* CPlayerData::GetRaffleCardInfoByIndex(int index) const {
 }
 
 // ---------------------------------------------------------------------------
-// Invite prizes and arena line-ups
-
-int CPlayerData::GetInvitePrizeStatusWithID(int id) const {
-    return id >= 0 && id < kInvitePrizes ? m_invitePrizeStatus[id] : 2;
-}
+// Arena line-ups
 
 const sPvPTeamMember* CPlayerData::GetPvPTeamMember(int type, int slot) const {
     if (type < 0 || type >= kArenaTypes || slot < 0 || slot >= kLineupSlots) return nullptr;
     return &m_pvpTeams[type][slot];
-}
-
-void CPlayerData::SetPvPTeamMember(const card_id_t& id, int type, int slot, int leaderFlag) {
-    if (type < 0 || type >= kArenaTypes || slot < 0 || slot >= kLineupSlots) return;
-    m_pvpTeams[type][slot].id = id;
-    m_pvpTeams[type][slot].leaderFlag = leaderFlag;
 }

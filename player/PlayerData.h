@@ -16,6 +16,8 @@
 #include "engine/scene/Node.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/Records.h"
+#include "player/ProgressRecords.h"
+#include "player/SocialRecords.h"
 
 class PacketInterface;
 
@@ -130,18 +132,6 @@ struct sPeeragesAward {
     int32_t awardType = 0;
     int32_t value1 = 0;
     int32_t value2 = 0;
-};
-
-// The fields of a friend that the local friend cache keeps.
-struct sFriendData {
-    long long userId = -1;
-    std::string name;
-    std::string cardName;  // from the card table row of the shown card
-    int32_t value8 = 0;    // the first further value (an 8-bit value of the answer)
-    int32_t value16 = 0;
-    int32_t cardTableId = -1;
-    int32_t starLv = 0;
-    int32_t lastValue = 0;  // the last 8-bit value of the answer
 };
 
 enum RaffleType : int {
@@ -384,13 +374,177 @@ public:
     bool RequestCurrentArenaLockCard();
     bool RequestInviteFriendInfo();
     bool RequestAchievementDataList();
-    // The enter-scene confirmation after the server asked for it: only the session values
-    // and the confirm flag. Entering a stage (confirm false) needs the instance model,
-    // which this model does not hold yet: nothing is sent and the result is false.
+
+    // --- friends and friend requests (player/PlayerFriends.cpp) -------------------------
+    void AddFriendInfo(const sFriendData& item);
+    void ClearFriendInfo();
+    int GetFriendCount() const { return int(m_friends.size()); }
+    const sFriendData* GetFriendInfo(int index) const;
+    int GetFriendIndexById(long long id) const;
+    int GetFriendIndexByOrder(int position) const;
+    // Friends whose status is 1 first; within each group those whose receive state is 1
+    // last; ties by list position.
+    void FriendOrder();
+    // Removes the first friend with that id, then sorts again.
+    void RemoveFriendItem(long long id);
+    // Merges the friend list with the local friend cache and writes the cache when it
+    // changed (after every friend list answer).
+    void ArrangeFriendInfo();
+
+    void AddFriendAskListItem(const sFriendData& item);
+    void ClearFriendAskList();
+    int GetFriendAskCount() const { return int(m_friendAsks.size()); }
+    const sFriendData* GetFriendAskListItem(int index) const;
+    int GetFriendAskIndexByOrder(int position) const;
+    void FriendAskItemOrder();
+    void RemoveFriendAskItem(long long id);
+
+    bool RequestAddFriend(long long id);
+    bool RequestDelFriend(int index);
+    // (answer 0 or 1, request index).
+    bool RequsetAskForFriend(int answer, int index);
+    bool RequestGiftOrReciveStamina(long long friendId, int kind);
+    void SetReceiveOrGiftStaminaStatus(long long friendId, ReceiveOrGiftStaminaStatusType type);
+
+    // --- candidate allies ----------------------------------------------------------------
+    bool RequestInviteFriend();
+    void AddInviteFriendListItem(const sFriendData& item) { m_inviteFriends.push_back(item); }
+    void AddInviteStrangerListItem(const sFriendData& item) { m_inviteStrangers.push_back(item); }
+    void ClearInviteFriendList() { m_inviteFriends.clear(); }
+    void ClearInviteStrangerList() { m_inviteStrangers.clear(); }
+    int GetInviteFriendListCount() const { return int(m_inviteFriends.size()); }
+    int GetInviteStrangerListCount() const { return int(m_inviteStrangers.size()); }
+    const sFriendData* GetInviteFriendListItem(int index) const;
+    const sFriendData* GetInviteStrangerListItem(int index) const;
+    // Removes the candidate whose id is InviteFriendId (friends first, then strangers).
+    void RemoveInviteFriendItem();
+    // Seconds since LastRequestInviteListTime.
+    int GetRequestInviteListIntervalTime() const;
+
+    // --- invitation rewards --------------------------------------------------------------
+    static constexpr int kInviteTypes = 6;
+    bool RequestInviteFriendWithUserID(int userId);
+    bool RequestInvitePrizeWithPrizeID(int prizeId);
+    void AddInviteFriendNum(int type, int count);
+    int GetInviteFriendNum(int type) const;
+    // State of prize i := bit i of the answer's bit set + 1.
+    void InviteFriendTaskListInfoInit(const uint8_t (&bits)[13]);
+    void SetInvitePrizeStatusCompleteWithID(int id);
+    int GetInvitePrizeStatusWithID(int id) const;
+    void SetInvitePrize(const ByInvitePrize& prize) { m_invitePrize = prize; }
+    const ByInvitePrize& GetInvitePrize() const { return m_invitePrize; }
+
+    // --- mail (player/PlayerMail.cpp) ----------------------------------------------------
+    void AddMail(const sFriendAndSystemMailData& mail);
+    void ClearAllMail();
+    const sFriendAndSystemMailData* GetMailWithIndex(int index) const;
+    int GetMailListCount() const { return int(m_mails.size()); }
+    int GetMailIndexByOrder(int position) const;
+    // Oldest first; equal send times keep their list order.
+    void MailOrder();
+    long long GetMailIdWithIndex(int index) const;
+    int GetMailIndexById(int id) const;
+    void DeleteMailWithId(long long id);
+    void UpdateMailGiftStateToTeceived(long long id);
+    bool IsLocalMailIdExistInServer(long long id) const;
+    int GetUnreadMailCount() const;
+    bool IsHaveReadMailInLocal(long long id) const { return m_readMailIds.count(id) != 0; }
+    void SaveReadMail(long long id);
+    void ClearUnusedMailInLocal();
+    bool SendMailToFriend(const char* text, long long friendId);
+    bool ReadMailWithIndex(int index);
+    bool DeleteMailToServerWithIndex(int index);
+    bool ReceiveMailGiftWidthIndex(int index);
+
+    // --- quests and achievements (player/PlayerProgress.cpp) -----------------------------
+    void ClearQuestData();
+    void InsertQuestData(const ClientQuestData& quest, bool flag);
+    int GetQuestCount() const { return int(m_questIds.size()); }
+    int GetQuestIDByIndex(int index) const;
+    // The record, or a record of all default values for an unknown id.
+    const sQuestInfo& GetQuestInfoByID(int id) const;
+    int GetRewardTypeByID(int id) const;
+    bool IsAnyTaskObtainable() const;
+    bool RequestMsgQuestPrize(int questId);
+
+    void ClearAchievementData() { m_achievements.clear(); }
+    void AddAchievementData(const ClientAchievementData& achievement) { m_achievements.push_back(achievement); }
+    const std::vector<ClientAchievementData>& GetAchievementDataList() const { return m_achievements; }
+    const ClientAchievementData* GetAchievementDataWithIndex(int index) const;
+    void AddAchieveAnimationData(const ClientAchievementData& achievement) { m_achieveAnimations.push_back(achievement); }
+    void PopFrontAchieveAnimationData();
+    int GetFrontAchieveAnimationID() const;
+    bool RequestAchPrizeWithAchID(int achievementId);
+
+    // --- instances -----------------------------------------------------------------------
+    void ClearFbInfo() { m_fbs.clear(); }
+    void AddFbInfo(const FbInfo& fb) { m_fbs.push_back(fb); }
+    int GetFbCount() const { return int(m_fbs.size()); }
+    const FbInfo* GetFbInfo(int index) const;
+    // (instance index, node position) in the node table of the difficulty FbNodeType.
+    const FbStageInfo* GetFbNodeInfo(int index, int node) const;
+
+    void ClearActivityFbInfo();
+    void AddActivityFbInfoItem(const EventFbInfo& fb);
+    void SetActivityFbInfoStatus(const EventFbComState& state);
+    int GetActivityFbCount() const { return int(m_activityFbs.size()); }
+    const EventFbInfo* GetActivityFbInfoItemByIndex(int index) const;
+    const EventFbInfo* GetActivityFbInfoItemByFbId(int id) const;
+    // (event instance id, node position).
+    const EventFbStageInfo* GetActivityFbNodeInfo(int id, int node) const;
+    // Open event instances first, each group by sort value, then list position.
+    void ActivityFbOrder();
+    int GetActivityFbIdIndexByOrder(int position);
+    bool RequestUpdateActivityFbInfo();
+
+    // The enter-scene request: with confirm, only the session values and the confirm flag;
+    // without, the stage of the current fight selection and the line-up with the chosen
+    // ally. False when nothing was sent.
     bool RequestMsgFbConfirm(bool confirm);
 
-    // --- invite prizes -----------------------------------------------------------------
-    int GetInvitePrizeStatusWithID(int id) const;
+    // --- arena (player/PlayerArena.cpp) --------------------------------------------------
+    bool RequestArenaInfo();
+    bool RequestCurrentArenaStatus();
+    // The status request when any battlefield is not idle.
+    bool JudgeCurrentArenaStatusRequestMsg();
+    bool RequestArenaMarkRewardListInfo();
+    bool RequestGetArenaMarkReward(int item);
+    bool RequestBuyArenaAttackCount(int count);
+    bool RequestArenaEncouragement(EncouragementType type);
+    bool RequestArenaExit();
+    bool RequestFightPlayback(unsigned long long recordId);
+    bool RequestArenaEnter(eArenaType type, signed char value);
+
+    // Replaces the arena state from a list answer whose state is not 3.
+    void SetArenaInfo(const PktSC_AckArenaGetList& answer);
+    sArenaHeader& GetArenaHeader() { return m_arenaHeader; }
+    const sArenaHeader& GetArenaHeader() const { return m_arenaHeader; }
+    int GetArenaBattlefieldCount() const { return int(m_battlefields.size()); }
+    const sArenaBattlefieldInfo* GetArenaBattlefieldInfo(int index) const;
+    const sArenaBattlefieldReportInfo* GetArenaBattlefieldReportInfo(int field, int report) const;
+    const card_id_t* GetArenaBattlefieldTeamMember(int field, int slot) const;
+    // The first battlefield of that type, -1 when none.
+    int GetArenaBattlefieldIndexByType(int type) const;
+
+    card_id_t GetPvPTeamMemberId(int slot, eArenaType type) const;
+    void SetPvPTeamMember(const card_id_t& id, eArenaType type, int slot, int leaderFlag);
+    void RemovePvPTeamMember(const card_id_t& id, eArenaType type);
+    void ClearPvPTeamMemberWithType(eArenaType type);
+    // True when the card's id is in any slot of any type; the type only has to be 0..5.
+    bool CardIsPvPTeamMember(int index, eArenaType type) const;
+
+    void ClearArenaLockCardInfo() { m_arenaLockedCards.clear(); }
+    void AddArenaLockCard(const card_id_t& id) { m_arenaLockedCards.insert(id.value()); }
+    bool ArenaCardIsLock(const card_id_t& id) const { return m_arenaLockedCards.count(id.value()) != 0; }
+    const std::set<uint64_t>& GetArenaLockedCards() const { return m_arenaLockedCards; }
+
+    void ClearArenaMarkExchangeItemInfo();
+    void PushArenaMarkExchangeItemInfo(const sArenaMarkExchangeItemInfo& item);
+    int GetArenaMarkExchangeItemInfoNum() const { return int(m_markItems.size()); }
+    const sArenaMarkExchangeItemInfo* GetArenaMarkExchangeItemInfo(int index) const;
+    void SetArenaMarkExchangeItemState(int index, int state);
+    void ArenaMarkExchangeItemInfoOrder();
+    int GetArenaMarkExchangeItemInfoOrder(int position) const;
 
     // --- local documents ---------------------------------------------------------------
     // After the login answer: opens the documents of (account, LoginServerId) and reads
@@ -422,7 +576,9 @@ public:
 
     // Arena line-ups (types 0..5, slots 0..5); out of range gives null or does nothing.
     const sPvPTeamMember* GetPvPTeamMember(int type, int slot) const;
-    void SetPvPTeamMember(const card_id_t& id, int type, int slot, int leaderFlag);
+    void SetPvPTeamMember(const card_id_t& id, int type, int slot, int leaderFlag) {
+        SetPvPTeamMember(id, eArenaType(type), slot, leaderFlag);
+    }
 
     const std::set<long long>& GetReadMailIds() const { return m_readMailIds; }
     void AddReadMailId(long long id) { m_readMailIds.insert(id); }
@@ -443,6 +599,11 @@ private:
     bool sendSessionRequest();
     template <class Msg>
     bool sendCheckCodeRequest();
+
+    // Clears every social and progress list (part of ResetData).
+    void resetSocialAndProgress();
+    // The shown card id of the chosen candidate ally and the candidate, or null.
+    const sFriendData* chosenCandidate(bool& stranger) const;
 
     void buildOrders(bool leaveOutTeam, std::vector<int> (&lists)[kCardOrderTypes]);
     void rebuildCardIndex();
@@ -487,6 +648,33 @@ private:
     sPvPTeamMember m_pvpTeams[kArenaTypes][kLineupSlots];
     std::set<long long> m_readMailIds;
     std::map<long long, sFriendData> m_friendCache;
+
+    std::vector<sFriendData> m_friends;
+    std::vector<int> m_friendOrder;
+    std::vector<sFriendData> m_friendAsks;
+    std::vector<int> m_friendAskOrder;
+    std::vector<sFriendData> m_inviteFriends;
+    std::vector<sFriendData> m_inviteStrangers;
+    int32_t m_inviteFriendNum[kInviteTypes] = {};
+    ByInvitePrize m_invitePrize;
+
+    std::vector<sFriendAndSystemMailData> m_mails;
+    std::vector<int> m_mailOrder;
+
+    std::vector<int> m_questIds;
+    std::map<int, sQuestInfo> m_quests;
+    std::vector<ClientAchievementData> m_achievements;
+    std::vector<ClientAchievementData> m_achieveAnimations;  // first in, first out
+
+    std::vector<FbInfo> m_fbs;
+    std::vector<EventFbInfo> m_activityFbs;
+    std::vector<int> m_activityFbOrder;
+
+    sArenaHeader m_arenaHeader;
+    std::vector<sArenaBattlefieldInfo> m_battlefields;
+    std::set<uint64_t> m_arenaLockedCards;
+    std::vector<sArenaMarkExchangeItemInfo> m_markItems;
+    std::vector<int> m_markItemOrder;
 
     int m_collectDataType = -1;
     int m_openGameStamp = 0;

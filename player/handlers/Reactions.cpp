@@ -31,6 +31,10 @@ void RunStep(const Step& step) {
         case FollowUp::EquipInfo: player->RequestEquipInfoAsk(); break;
         case FollowUp::ChipInfo: player->RequestCardChipInfo(); break;
         case FollowUp::AchievementList: player->RequestAchievementDataList(); break;
+        case FollowUp::QuestInfo: player->RequestQuestInfoAsk(); break;
+        case FollowUp::FriendInfo: player->RequestGetFriendInfo(); break;
+        case FollowUp::FriendAskList: player->RequestGetFriendAskList(); break;
+        case FollowUp::ArenaInfo: player->RequestArenaInfo(); break;
         }
         break;
     }

@@ -11,7 +11,18 @@
 namespace cc::answers {
 
 // The requests the handlers send again.
-enum class FollowUp : unsigned char { UserInfo, TeamInfo, CardInfo, EquipInfo, ChipInfo, AchievementList };
+enum class FollowUp : unsigned char {
+    UserInfo,
+    TeamInfo,
+    CardInfo,
+    EquipInfo,
+    ChipInfo,
+    AchievementList,
+    QuestInfo,
+    FriendInfo,
+    FriendAskList,
+    ArenaInfo,
+};
 
 struct Step {
     enum Kind : unsigned char { kNone, kPrompt, kEvent, kRequest, kAfterAnswers };
