@@ -29,7 +29,7 @@ class CardsTest(PlayerCase):
         self.call("AddSaleCard", 0)
         self.call("AddSaleCard", 2)
         self.answer(43, "PktSC_AckCardSale", {"result": 0, "cards": [card_id(1), card_id(3)], "golds": 1450})
-        self.answer(147, "PktSC_AckAchievementInfo", {"result": 1})
+        self.answer(147, "PktSC_AckAchievementInfo", {"result": 0, "achievements": [], "check_code": 1})
         mark, sent, closed = self.mark(), len(self.peer.requests), self.peer.closed_by_client
         self.assertTrue(self.call("RequestSoldCard"))
         self.exchange()
@@ -44,9 +44,10 @@ class CardsTest(PlayerCase):
             ("GED_CARDSALE_SUCCESS", []),
             ("GED_USER_DATA_CHANGED_USER_INFO", []),
             ("GED_SHOW_PROMPT", ["CardSellSuccess"]),
+            ("GED_UPDATE_ACHIVEVEMENT", ["-1"]),
             ("GED_CONNECT_SUCCEED", ["Connect"]),
         ])
-        last_answer = [frame for frame, msg_id, _ in self.core.msgs if msg_id == 148][-1]
+        last_answer = [frame for frame, name, _ in self.core.events[mark:] if name == "GED_UPDATE_ACHIVEVEMENT"][-1]
         succeed = [frame for frame, name, _ in self.core.events[mark:] if name == "GED_CONNECT_SUCCEED"][0]
         self.assertEqual(succeed, last_answer)
         self.assertEqual(self.core.frame, last_answer, "closed in the frame the last answer was handled")

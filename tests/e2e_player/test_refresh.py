@@ -58,8 +58,7 @@ class RefreshTest(PlayerCase):
         self.assertEqual(names.count("GED_CONNECT_SUCCEED"), 1, "one exchange, one connection")
         self.assertEqual(names[-1], "GED_CONNECT_SUCCEED")
         self.assertEqual(self.peer.connections, 2, "the login and the refresh")
-        handled_elsewhere = [msg_id for _, msg_id, _ in self.core.msgs]
-        self.assertEqual(sorted(handled_elsewhere), [27, 33, 38, 40, 52, 108, 112, 138, 148])
+        self.assertEqual(self.core.msgs, [], "every answer of the refresh has its handler")
 
         model = self.model()
         self.assertEqual([(c[0], c[1], c[2], c[3]) for c in model["cards"]],
@@ -77,7 +76,7 @@ class RefreshTest(PlayerCase):
         requests, _ = self.refresh()
         codes = {r.id: r.fields().get("check_code") for r in requests}
         self.assertEqual((codes[24], codes[28], codes[79]), (240, 280, 790))
-        self.assertEqual(codes[37], 0xFFFFFFFF, "the instance answers have no handler here to store theirs")
+        self.assertEqual(codes[37], 0xFFFFFFFF, "an unchanged instance list stores no code")
         self.assertEqual(len(self.model()["cards"]), 3)
 
 

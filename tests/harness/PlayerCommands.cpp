@@ -14,6 +14,7 @@
 //   {"cmd":"walltime","seconds":1700000000}            the wall clock
 //   {"cmd":"app_foreground"}                           CGameStateManager::AppEnterForeground
 //   {"cmd":"model"}                                    a snapshot of the player data
+//   {"cmd":"social"}                                   friends, mail, quests, instances, arena
 #include "PlayerCommands.h"
 
 #include <functional>
@@ -94,6 +95,67 @@ const std::map<std::string, PlayerCall>& playerCalls() {
          }},
         {"RequestSellEquipment", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestSellEquipment()); }},
         {"ReqUserAccount", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->ReqUserAccount()); }},
+        // friends, invitations and mail
+        {"RequestGetFriendInfo", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestGetFriendInfo()); }},
+        {"RequestGetFriendAskList", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestGetFriendAskList()); }},
+        {"RequestAddFriend", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestAddFriend(a[0].asInt64())); }},
+        {"RequestDelFriend", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestDelFriend(a[0].asInt())); }},
+        {"RequsetAskForFriend",
+         [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequsetAskForFriend(a[0].asInt(), a[1].asInt())); }},
+        {"RequestGiftOrReciveStamina",
+         [](CPlayerData* p, const Json::Value& a) {
+             return Json::Value(p->RequestGiftOrReciveStamina(a[0].asInt64(), a[1].asInt()));
+         }},
+        {"RequestInviteFriend", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestInviteFriend()); }},
+        {"RequestInviteFriendInfo", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestInviteFriendInfo()); }},
+        {"RequestInvitePrizeWithPrizeID",
+         [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestInvitePrizeWithPrizeID(a[0].asInt())); }},
+        {"SetInviteIndex", [](CPlayerData* p, const Json::Value& a) { p->setInviteIndex(a[0].asInt()); return Json::Value(); }},
+        {"RequestGetFriendMail", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestGetFriendMail()); }},
+        {"SendMailToFriend",
+         [](CPlayerData* p, const Json::Value& a) {
+             return Json::Value(p->SendMailToFriend(a[0].asString().c_str(), a[1].asInt64()));
+         }},
+        {"ReadMailWithIndex", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->ReadMailWithIndex(a[0].asInt())); }},
+        {"ReceiveMailGiftWidthIndex",
+         [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->ReceiveMailGiftWidthIndex(a[0].asInt())); }},
+        {"SaveReadMail", [](CPlayerData* p, const Json::Value& a) { p->SaveReadMail(a[0].asInt64()); return Json::Value(); }},
+        // quests, achievements and instances
+        {"RequestQuestInfoAsk", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestQuestInfoAsk()); }},
+        {"RequestMsgQuestPrize", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestMsgQuestPrize(a[0].asInt())); }},
+        {"RequestAchPrizeWithAchID",
+         [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestAchPrizeWithAchID(a[0].asInt())); }},
+        {"RequestFbInfoAsk", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestFbInfoAsk()); }},
+        {"RequestUpdateActivityFbInfo",
+         [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestUpdateActivityFbInfo()); }},
+        {"SetFbSelection",
+         [](CPlayerData* p, const Json::Value& a) {
+             p->setFbIndex(a[0].asInt());
+             p->setFbNodeType(a[1].asInt());
+             p->setFbNodeIndex(a[2].asUInt());
+             return Json::Value();
+         }},
+        {"SetLineupDataItem",
+         [](CPlayerData* p, const Json::Value& a) {
+             sTeamCardData item;
+             item.id = idArg(a[1]);
+             item.allyFlag = a[2].asInt();
+             p->SetLineupDataItem(a[0].asInt(), item);
+             return Json::Value();
+         }},
+        {"RequestMsgFbConfirm", [](CPlayerData* p, const Json::Value& a) { return Json::Value(p->RequestMsgFbConfirm(a[0].asBool())); }},
+        // arena
+        {"RequestArenaInfo", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestArenaInfo()); }},
+        {"RequestArenaExit", [](CPlayerData* p, const Json::Value&) { return Json::Value(p->RequestArenaExit()); }},
+        {"SetPvPTeamMember",
+         [](CPlayerData* p, const Json::Value& a) {
+             p->SetPvPTeamMember(idArg(a[0]), eArenaType(a[1].asInt()), a[2].asInt(), a[3].asInt());
+             return Json::Value();
+         }},
+        {"RequestArenaEnter",
+         [](CPlayerData* p, const Json::Value& a) {
+             return Json::Value(p->RequestArenaEnter(eArenaType(a[0].asInt()), static_cast<signed char>(a[1].asInt())));
+         }},
     };
     return calls;
 }
@@ -143,6 +205,85 @@ Json::Value modelReply() {
     reply["sale"] = player->GetSaleCardAmount();
     reply["game_state"] = CGameStateManager::SharedManager()->GetCurrGameStateType();
     reply["uuid"] = user->GetAccountUUID();
+    return reply;
+}
+
+Json::Value personReply(const sFriendData& p) {
+    Json::Value row;
+    row["id"] = Json::Int64(p.userId);
+    row["name"] = p.name;
+    row["card_name"] = p.cardName;
+    row["table_id"] = p.cardTableId;
+    row["status"] = p.status;
+    row["gift_state"] = p.giftState;
+    row["receive_state"] = p.receiveState;
+    return row;
+}
+
+Json::Value socialReply() {
+    CPlayerData* player = CPlayerData::SharedData();
+    Json::Value reply;
+    reply["reply"] = "social";
+    auto people = [](int count, auto get) {
+        Json::Value list(Json::arrayValue);
+        for (int i = 0; i < count; ++i) list.append(personReply(*get(i)));
+        return list;
+    };
+    reply["friends"] = people(player->GetFriendCount(), [&](int i) { return player->GetFriendInfo(i); });
+    reply["friend_order"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < player->GetFriendCount(); ++i) reply["friend_order"].append(player->GetFriendIndexByOrder(i));
+    reply["friend_asks"] = people(player->GetFriendAskCount(), [&](int i) { return player->GetFriendAskListItem(i); });
+    reply["invite_friends"] = people(player->GetInviteFriendListCount(), [&](int i) { return player->GetInviteFriendListItem(i); });
+    reply["invite_strangers"] =
+        people(player->GetInviteStrangerListCount(), [&](int i) { return player->GetInviteStrangerListItem(i); });
+    reply["friend_cache"] = Json::Value(Json::arrayValue);
+    for (const auto& entry : player->GetFriendCache()) reply["friend_cache"].append(personReply(entry.second));
+    reply["invite_nums"] = Json::Value(Json::arrayValue);
+    for (int type = 0; type < CPlayerData::kInviteTypes; ++type) reply["invite_nums"].append(player->GetInviteFriendNum(type));
+    reply["invite_total"] = player->getTotalInvitFriendNum();
+    reply["invite_prizes_done"] = Json::Value(Json::arrayValue);
+    for (int id = 0; id < CPlayerData::kInvitePrizes; ++id) {
+        if (player->GetInvitePrizeStatusWithID(id) == 2) reply["invite_prizes_done"].append(id);
+    }
+    reply["mails"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < player->GetMailListCount(); ++i) {
+        const sFriendAndSystemMailData* mail = player->GetMailWithIndex(i);
+        Json::Value row;
+        row["type"] = mail->type;
+        row["id"] = Json::Int64(mail->mailId());
+        row["time"] = mail->sendTime();
+        row["text"] = std::string(mail->type == 0 ? mail->friendMail.text.view() : mail->systemMail.text.view());
+        row["gift"] = mail->giftFlag();
+        reply["mails"].append(row);
+    }
+    reply["mail_order"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < player->GetMailListCount(); ++i) reply["mail_order"].append(player->GetMailIndexByOrder(i));
+    reply["mail_version"] = player->getMailVersion();
+    reply["unread"] = player->GetUnreadMailCount();
+    reply["read"] = Json::Value(Json::arrayValue);
+    for (long long id : player->GetReadMailIds()) reply["read"].append(Json::Int64(id));
+    reply["quests"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < player->GetQuestCount(); ++i) {
+        const sQuestInfo& quest = player->GetQuestInfoByID(player->GetQuestIDByIndex(i));
+        Json::Value row;
+        row["id"] = quest.quest.questId;
+        row["reward_type"] = quest.quest.value1;
+        row["prize"] = quest.quest.value6;
+        reply["quests"].append(row);
+    }
+    reply["achievements"] = Json::Value(Json::arrayValue);
+    for (const ClientAchievementData& a : player->GetAchievementDataList()) reply["achievements"].append(a.achievementId);
+    reply["achieve_animation"] = player->GetFrontAchieveAnimationID();
+    reply["fbs"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < player->GetFbCount(); ++i) reply["fbs"].append(player->GetFbInfo(i)->instanceId);
+    reply["activity_order"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < player->GetActivityFbCount(); ++i) reply["activity_order"].append(player->GetActivityFbIdIndexByOrder(i));
+    reply["battlefields"] = player->GetArenaBattlefieldCount();
+    reply["mark_balance"] = player->GetArenaHeader().markBalance;
+    reply["arena_locks"] = Json::Value(Json::arrayValue);
+    for (uint64_t id : player->GetArenaLockedCards()) reply["arena_locks"].append(Json::UInt64(id));
+    reply["invite_friend_id"] = Json::Int64(player->getInviteFriendId());
+    for (int id : {26, 32, 37, 39, 51, 119, 125, 147}) reply["check"][std::to_string(id)] = player->GetMsgRequestCheckCode(id);
     return reply;
 }
 
@@ -254,6 +395,8 @@ bool RunPlayerCommand(const std::string& name, const Json::Value& command, Json:
         CGameStateManager::SharedManager()->AppEnterForeground();
     } else if (name == "model") {
         reply = modelReply();
+    } else if (name == "social") {
+        reply = socialReply();
     } else {
         return false;
     }
