@@ -2,60 +2,26 @@
 #include "res/keys/KeyMaterial.h"
 
 #include "CodecTestSupport.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
 
-using codec_test::Bytes;
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    Bytes b = codec_test::readFile(path);
-    return std::string(b.begin(), b.end());
-}
+using testsupport::ToolRun;
 
 // Runs vxcrypt with `args`; `keysEnv` sets CARDCORE_KEYS (empty: unset).
 ToolRun vxcrypt(const std::vector<std::string>& args, const std::string& keysEnv = "") {
     // Per process: ctest runs the tests of this file side by side.
-    const std::string base = testing::TempDir() + "/vxcrypt-" + std::to_string(getpid());
-    const std::string outPath = base + ".out", errPath = base + ".err";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (keysEnv.empty()) {
-            unsetenv(cc::kKeyMaterialEnvironment);
-        } else {
-            setenv(cc::kKeyMaterialEnvironment, keysEnv.c_str(), 1);
-        }
-        std::vector<char*> argv{const_cast<char*>(VXCRYPT_PATH)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(VXCRYPT_PATH, argv.data());
-        _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    return run;
+    const std::string scratch = testing::TempDir() + "/vxcrypt-" + std::to_string(getpid());
+    std::optional<std::string> keys;
+    if (!keysEnv.empty()) keys = keysEnv;
+    return testsupport::runTool(VXCRYPT_PATH, args, scratch, {{cc::kKeyMaterialEnvironment, keys}});
 }
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
@@ -183,7 +149,7 @@ TEST_F(Vxcrypt, GeneratesALoadableKeySetWithoutPrintingKeys) {
     ASSERT_EQ(stat(out.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::string error;
-    auto generated = cc::KeyMaterial::parse(slurp(out), &error);
+    auto generated = cc::KeyMaterial::parse(testsupport::readWholeFile(out), &error);
     ASSERT_TRUE(generated) << error;
     EXPECT_EQ(generated->packageKeyIndex(), 300);
     // A second run does not replace it unless told to.

@@ -1,6 +1,5 @@
 // The vxpack tool, run as a program: every command on a small folder tree, the key
 // options, the exit statuses and the progress shown on a terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 #include "PackageTestKit.h"
 #include "res/PackageAccess.h"
 #include "res/keys/KeyMaterial.h"
+#include "tests/support/ToolRun.h"
 
 using pkgtest::Bytes;
 
@@ -19,15 +19,9 @@ namespace {
 
 const std::string kDevKeys = std::string(CARDCORE_SOURCE_DIR) + "/sample/keys/development.keys";
 
-std::string toolPath() {
-    // Tools are built into bin/ beside the tests/ folder of this program.
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "vxpack").string();
-}
+using testsupport::ToolRun;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
+std::string toolPath() { return testsupport::toolPath("vxpack"); }
 
 std::string slurp(const std::string& path) {
     Bytes b = pkgtest::readFile(path);
@@ -39,23 +33,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(std::filesystem::exists(toolPath())) << toolPath(); }
 
     ToolRun run(const std::vector<std::string>& args) {
-        std::string outPath = dir.file("stdout"), errPath = dir.file("stderr");
-        pid_t pid = fork();
-        if (pid == 0) {
-            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, 1);
-            dup2(err, 2);
-            unsetenv(cc::kKeyMaterialEnvironment);
-            std::vector<char*> argv{const_cast<char*>("vxpack")};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(toolPath().c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
+        return testsupport::runTool(toolPath(), args, dir.file("run"), {{cc::kKeyMaterialEnvironment, std::nullopt}});
     }
 
     // A small tree: a script that compresses, a random picture, a short file in a subfolder.

@@ -1,16 +1,13 @@
 // vxpack tab, run as a program: a fixture table from a file and from a package, one row by
 // id, and the one-line errors and exit statuses for bad files and bad command lines.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "res/keys/KeyMaterial.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
@@ -25,21 +22,9 @@ const std::string kFixtureShown =
     "3\thero.png\t0.1\t0\n"
     "7\t\t1000\t0\n";
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::ToolRun;
 
-std::string toolPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "vxpack").string();
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
+std::string toolPath() { return testsupport::toolPath("vxpack"); }
 
 int lineCount(const std::string& text) {
     int lines = 0;
@@ -58,23 +43,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     ToolRun run(const std::vector<std::string>& args) {
-        const std::string outPath = dir + "stdout", errPath = dir + "stderr";
-        pid_t pid = fork();
-        if (pid == 0) {
-            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, 1);
-            dup2(err, 2);
-            unsetenv(cc::kKeyMaterialEnvironment);
-            std::vector<char*> argv{const_cast<char*>("vxpack")};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(toolPath().c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
+        return testsupport::runTool(toolPath(), args, dir + "run", {{cc::kKeyMaterialEnvironment, std::nullopt}});
     }
 
     std::string write(const std::string& name, const std::string& bytes) {
