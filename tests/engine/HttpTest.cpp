@@ -3,14 +3,11 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/testing/EngineFixture.h"
+#include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -104,54 +101,10 @@ TEST_F(HttpTest, APurgeDropsPendingRequestsAndLateAnswersAreHarmless) {
     service->release();
 }
 
-// A loopback web server (Python's http.server) on a free port, for the libcurl transport.
-class LoopbackServer {
+// A loopback web server on a free port, for the libcurl transport.
+class LoopbackServer : public testsupport::ServerProcess {
 public:
-    LoopbackServer() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            const char* script = R"(
-import http.server, sys
-class H(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *a): pass
-    def reply(self, code, body):
-        self.send_response(code)
-        self.send_header('Content-Length', str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def do_GET(self):
-        if self.path == '/hello': self.reply(200, b'hi there')
-        else: self.reply(404, b'nope')
-    def do_POST(self):
-        n = int(self.headers.get('Content-Length', 0))
-        self.reply(200, b'got:' + self.rfile.read(n))
-s = http.server.HTTPServer(('127.0.0.1', 0), H)
-print(s.server_address[1], flush=True)
-s.serve_forever()
-)";
-            execlp("python3", "python3", "-c", script, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* in = fdopen(out[0], "r");
-        if (in && std::fscanf(in, "%d", &port_) != 1) port_ = 0;
-        if (in) std::fclose(in);
-    }
-    ~LoopbackServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
+    LoopbackServer() : ServerProcess("tests/engine/http_server.py") {}
 };
 
 TEST(CurlTransport, TalksToALoopbackServer) {

@@ -1,26 +1,17 @@
-// Starts account_server.py for one test and stops it when the object goes: the server
-// prints its port and exits once its standard input closes.
+// Runs account_server.py, the stand-in account service, for one test (see
+// tests/support/ServerProcess.h).
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 
-class AccountServer {
-public:
-    AccountServer();
-    ~AccountServer();
-    AccountServer(const AccountServer&) = delete;
-    AccountServer& operator=(const AccountServer&) = delete;
+#include "tests/support/ServerProcess.h"
 
-    bool started() const { return port_ > 0; }
+class AccountServer : public testsupport::ServerProcess {
+public:
+    AccountServer() : ServerProcess("tests/platform/account_server.py") {}
+
     // The account service's base address: "http://127.0.0.1:PORT/account".
-    std::string base() const;
+    std::string base() const { return url("/account"); }
     // The raw path of the last account request the server saw.
     std::string lastPath() const;
-
-private:
-    pid_t pid_ = -1;
-    int stdinFd_ = -1;
-    int port_ = 0;
 };

@@ -7,13 +7,14 @@ closes or two minutes have passed.
                                         name gets the "good" answer)
   GET /last                             the raw request path of the last account request
 """
-import http.server
+import os
 import sys
-import threading
 import time
 import urllib.parse
 
-MAX_LIFETIME = 120.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import loopback_http  # noqa: E402
+
 TICKET = "0123456789abcdef0123456789abcdef0123"
 
 ANSWERS = {
@@ -34,22 +35,8 @@ ANSWERS = {
 }
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
+class Handler(loopback_http.Handler):
     last_path = ""
-
-    def log_message(self, *args):
-        pass
-
-    def answer(self, status, body):
-        data = body.encode()
-        self.send_response(status)
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        try:
-            self.wfile.write(data)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
 
     def do_GET(self):
         if self.path == "/last":
@@ -68,22 +55,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(*ANSWERS.get(name, ANSWERS["good"]))
 
 
-def main():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    print(server.server_address[1], flush=True)
-
-    def stop_when_stdin_closes():
-        sys.stdin.read()
-        server.shutdown()
-
-    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
-    deadline = threading.Timer(MAX_LIFETIME, server.shutdown)
-    deadline.daemon = True
-    deadline.start()
-    server.serve_forever()
-    server.server_close()
-
-
 if __name__ == "__main__":
-    main()
+    loopback_http.serve(Handler)

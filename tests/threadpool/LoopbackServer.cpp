@@ -2,63 +2,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
-extern char** environ;
-
-LoopbackServer::LoopbackServer() {
-    int toServer[2], fromServer[2];
-    if (pipe(toServer) != 0) return;
-    if (pipe(fromServer) != 0) {
-        close(toServer[0]);
-        close(toServer[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toServer[1]);
-    posix_spawn_file_actions_addclose(&actions, fromServer[0]);
-    std::string script = std::string(CARDCORE_SOURCE_DIR) + "/tests/threadpool/loopback_server.py";
-    char* argv[] = {const_cast<char*>("python3"), script.data(), nullptr};
-    int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toServer[0]);
-    close(fromServer[1]);
-    stdinFd_ = toServer[1];
-    if (spawned != 0) {
-        pid_ = -1;
-        close(fromServer[0]);
-        return;
-    }
-    FILE* out = fdopen(fromServer[0], "r");
-    if (!out) {
-        close(fromServer[0]);
-        return;
-    }
-    int port = 0;
-    if (std::fscanf(out, "%d", &port) == 1) port_ = port;
-    std::fclose(out);
-}
-
-LoopbackServer::~LoopbackServer() {
-    if (stdinFd_ >= 0) close(stdinFd_);
-    if (pid_ > 0) {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-}
-
-std::string LoopbackServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
 
 int LoopbackServer::closedPort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -1,27 +1,13 @@
-// Starts loopback_server.py for one test and stops it when the object goes: the server
-// prints its port, and exits once its standard input closes.
+// Runs loopback_server.py, the HTTP server of the request tests, for one test (see
+// tests/support/ServerProcess.h).
 #pragma once
 
-#include <string>
-#include <sys/types.h>
+#include "tests/support/ServerProcess.h"
 
-class LoopbackServer {
+class LoopbackServer : public testsupport::ServerProcess {
 public:
-    LoopbackServer();
-    ~LoopbackServer();
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
-
-    bool started() const { return port_ > 0; }
-    int port() const { return port_; }
-    // "http://127.0.0.1:PORT" + path.
-    std::string url(const std::string& path) const;
+    LoopbackServer() : ServerProcess("tests/threadpool/loopback_server.py") {}
 
     // A loopback port on which nothing listens (bound once, then closed).
     static int closedPort();
-
-private:
-    pid_t pid_ = -1;
-    int stdinFd_ = -1;
-    int port_ = 0;
 };

@@ -10,31 +10,15 @@ closes (the test ends) or two minutes have passed, whichever comes first.
   GET  /binary/N      200, N bytes counting 0..255 over and over
   POST /echo          200, body "METHOD|X-Test header|Content-Length|" + the request body
 """
-import http.server
+import os
 import sys
-import threading
 import time
 
-MAX_LIFETIME = 120.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import loopback_http  # noqa: E402
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def answer(self, status, body, headers=()):
-        self.send_response(status)
-        for name, value in headers:
-            self.send_header(name, value)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        try:
-            self.wfile.write(body)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-
+class Handler(loopback_http.Handler):
     def do_GET(self):
         parts = self.path.strip("/").split("/")
         if parts[0] == "text" and len(parts) == 2:
@@ -62,23 +46,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(404, b"unknown")
 
 
-def main():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    print(server.server_address[1], flush=True)
-
-    def stop_when_stdin_closes():
-        sys.stdin.read()
-        server.shutdown()
-
-    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
-    deadline = threading.Timer(MAX_LIFETIME, server.shutdown)
-    deadline.daemon = True
-    deadline.start()
-    server.serve_forever()
-    server.server_close()
-    sys.exit(0)
-
-
 if __name__ == "__main__":
-    main()
+    loopback_http.serve(Handler)
