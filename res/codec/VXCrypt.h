@@ -82,22 +82,29 @@ private:
     std::unique_ptr<VXCompress> compressor_;
 };
 
+// What each keyed cipher below declares: the constructor (taking the compressor id), the
+// key operations, and the four steps VXCrypt frames.
+#define VXCRYPT_KEYED_CIPHER_OPERATIONS                                                             \
+public:                                                                                             \
+    using VXCrypt::VXCrypt;                                                                         \
+    bool setKey(int keyIndex) override;                                                             \
+    bool generateKey(std::string* keyFileLines) override;                                           \
+                                                                                                    \
+protected:                                                                                          \
+    uint64_t cipheredSize(uint64_t bodyLength) const override;                                      \
+    bool cipher(const unsigned char* body, unsigned int length, unsigned char* out) override;       \
+    bool decipheredBound(const unsigned char* frame, unsigned int cipheredLength,                   \
+                         unsigned int* maxBodyLength) const override;                               \
+    bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,     \
+                  unsigned int* bodyLength) override;
+
 // AES-128 in ECB over 16-byte blocks; a last partial block is zero-padded and followed by
 // its length.
 class VXAesCrypt : public VXCrypt {
-public:
-    explicit VXAesCrypt(int compressor) : VXCrypt(compressor) {}
-    ~VXAesCrypt() override;
-    bool setKey(int keyIndex) override;
-    bool generateKey(std::string* keyFileLines) override;
+    VXCRYPT_KEYED_CIPHER_OPERATIONS
 
-protected:
-    uint64_t cipheredSize(uint64_t bodyLength) const override;
-    bool cipher(const unsigned char* body, unsigned int length, unsigned char* out) override;
-    bool decipheredBound(const unsigned char* frame, unsigned int cipheredLength,
-                         unsigned int* maxBodyLength) const override;
-    bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,
-                  unsigned int* bodyLength) override;
+public:
+    ~VXAesCrypt() override;
 
 private:
     unsigned char key_[16] = {};
@@ -106,19 +113,10 @@ private:
 // Three-key triple DES (EDE) in ECB, in 64-byte chunks; a last partial chunk is
 // zero-padded and followed by its length.
 class VXDesCrypt : public VXCrypt {
-public:
-    explicit VXDesCrypt(int compressor) : VXCrypt(compressor) {}
-    ~VXDesCrypt() override;
-    bool setKey(int keyIndex) override;
-    bool generateKey(std::string* keyFileLines) override;
+    VXCRYPT_KEYED_CIPHER_OPERATIONS
 
-protected:
-    uint64_t cipheredSize(uint64_t bodyLength) const override;
-    bool cipher(const unsigned char* body, unsigned int length, unsigned char* out) override;
-    bool decipheredBound(const unsigned char* frame, unsigned int cipheredLength,
-                         unsigned int* maxBodyLength) const override;
-    bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,
-                  unsigned int* bodyLength) override;
+public:
+    ~VXDesCrypt() override;
 
 private:
     unsigned char key_[24] = {};
@@ -127,19 +125,10 @@ private:
 // RC4 with an 8-byte key. Enciphering and deciphering each keep their own key stream,
 // started by setKey and continued from call to call.
 class VXRc4Crypt : public VXCrypt {
-public:
-    explicit VXRc4Crypt(int compressor) : VXCrypt(compressor) {}
-    ~VXRc4Crypt() override;
-    bool setKey(int keyIndex) override;
-    bool generateKey(std::string* keyFileLines) override;
+    VXCRYPT_KEYED_CIPHER_OPERATIONS
 
-protected:
-    uint64_t cipheredSize(uint64_t bodyLength) const override { return bodyLength; }
-    bool cipher(const unsigned char* body, unsigned int length, unsigned char* out) override;
-    bool decipheredBound(const unsigned char* frame, unsigned int cipheredLength,
-                         unsigned int* maxBodyLength) const override;
-    bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,
-                  unsigned int* bodyLength) override;
+public:
+    ~VXRc4Crypt() override;
 
 private:
     evp_cipher_ctx_st* encryptStream_ = nullptr;
@@ -149,33 +138,26 @@ private:
 // RSA-1024 with PKCS #1 v1.5 padding: 117-byte chunks, each enciphered with the public
 // key into a 128-byte block; deciphered with the private key.
 class VXRsaCrypt : public VXCrypt {
+    VXCRYPT_KEYED_CIPHER_OPERATIONS
+
 public:
     static constexpr unsigned int kChunk = 117;
     static constexpr unsigned int kBlock = 128;
 
-    explicit VXRsaCrypt(int compressor) : VXCrypt(compressor) {}
     ~VXRsaCrypt() override;
-    bool setKey(int keyIndex) override;
-    bool generateKey(std::string* keyFileLines) override;
-
-protected:
-    uint64_t cipheredSize(uint64_t bodyLength) const override;
-    bool cipher(const unsigned char* body, unsigned int length, unsigned char* out) override;
-    bool decipheredBound(const unsigned char* frame, unsigned int cipheredLength,
-                         unsigned int* maxBodyLength) const override;
-    bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,
-                  unsigned int* bodyLength) override;
 
 private:
     evp_pkey_st* key_ = nullptr;
 };
+
+#undef VXCRYPT_KEYED_CIPHER_OPERATIONS
 
 // MD5: "enciphering" writes the 16-byte digest of the input; deciphering is refused.
 class VXMd5Crypt : public VXCrypt {
 public:
     static constexpr unsigned int kDigestSize = 16;
 
-    explicit VXMd5Crypt(int compressor) : VXCrypt(compressor) {}
+    using VXCrypt::VXCrypt;
     bool setKey(int keyIndex) override;
     bool generateKey(std::string* keyFileLines) override;
     bool encryptBuffer(const unsigned char* data, unsigned int length, unsigned char* out, unsigned int capacity,

@@ -33,6 +33,9 @@ VXRc4Crypt::~VXRc4Crypt() {
     EVP_CIPHER_CTX_free(decryptStream_);
 }
 
+// A stream cipher: the ciphered body is as long as the body.
+uint64_t VXRc4Crypt::cipheredSize(uint64_t bodyLength) const { return bodyLength; }
+
 bool VXRc4Crypt::setKey(int keyIndex) {
     EVP_CIPHER_CTX_free(encryptStream_);
     EVP_CIPHER_CTX_free(decryptStream_);
