@@ -73,6 +73,7 @@ CPlayerData* CPlayerData::SharedData() {
 }
 
 void CPlayerData::PurgeShared() {
+    RemoveFriendMailSender();
     if (!g_playerData) return;
     CPlayerData* data = g_playerData;
     g_playerData = nullptr;
@@ -124,6 +125,7 @@ void CPlayerData::Init() {
         port = user->GetServerPort();
     });
     ReadCollecDataOpenGameFromFile();
+    InstallFriendMailSender();
 }
 
 // ---------------------------------------------------------------------------

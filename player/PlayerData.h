@@ -183,9 +183,11 @@ public:
     // Every property to its initial value, every list, set and map emptied, the fusion
     // main card, team and line-up slots to none, the invite prizes open.
     void ResetData();
-    // Points the network manager at the user data's game server address and reads the
-    // open-game report stamp.
+    // Points the network manager at the user data's game server address, reads the
+    // open-game report stamp and installs the friend-mail sender of the shell's mail window.
     void Init();
+    static void InstallFriendMailSender();
+    static void RemoveFriendMailSender();
     // The user info, team, cards, instances, equipment, friends, friend requests, quests,
     // event instances, chips, mail, arena locked cards, invitations and achievements, in
     // this order.

@@ -63,7 +63,8 @@ void GameScriptRegister::ScriptRegister() {
                                &CGlobalScriptFuntion::Tables,
                                &CGlobalScriptFuntion::WithoutEffect, &CScriptFuntionPlayerData::Record,
                                &CScriptFuntionPlayerData::Cards, &CScriptFuntionPlayerData::Selections,
-                               &CScriptFuntionPlayerData::Team, &CScriptFuntionPlayerData::Equipment});
+                               &CScriptFuntionPlayerData::Team, &CScriptFuntionPlayerData::Equipment,
+                               &CScriptFuntionPlayerData::Instances});
     cc::script::registerTable(L, CScriptFuntionCombat::kTableName, {&CScriptFuntionCombat::Functions});
     cc::script::registerTable(L, CScriptFuntionGameState::kTableName, {&CScriptFuntionGameState::Functions});
     CGlobalScriptFuntion_Platform::ScriptRegister();

@@ -2,7 +2,11 @@
 
 #include <tolua++.h>
 
+#include <cinttypes>
+#include <cstdio>
+
 #include "platform/BasePlatform.h"
+#include "player/PlayerData.h"
 #include "script/GameScriptRegister.h"
 
 namespace {
@@ -19,6 +23,15 @@ void SendReqUin() { platform()->sendReqUinMsg(); }
 bool IsUinReady() { return platform()->haveUin(); }
 void SendGameInfoToSDK(const char* first, const char* second) { platform()->SendGameInfoToSDK(first, second); }
 
+// The shell's mail window for the friend at that index of the friend list.
+void ShowSendMailDlg(int index) {
+    const sFriendData* pal = CPlayerData::SharedData()->GetFriendInfo(index);
+    if (!pal) return;
+    char id[24];
+    std::snprintf(id, sizeof id, "%" PRIu64, static_cast<uint64_t>(pal->userId));
+    platform()->ShowSendMailDlg(id, pal->name);
+}
+
 constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(Loginto),
     CC_SCRIPT_FN(Is_Logined),
@@ -29,6 +42,7 @@ constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(SendReqUin),
     CC_SCRIPT_FN(IsUinReady),
     CC_SCRIPT_FN(SendGameInfoToSDK),
+    CC_SCRIPT_FN(ShowSendMailDlg),
 };
 
 }  // namespace

@@ -130,6 +130,17 @@ bool CheckUserName(const char* name) { return CPlayerData::CheckUserName(name); 
 unsigned GetPlayerLoginTime() { return data()->getLoginTime(); }
 void ClearAllMsgCheckCode() { data()->ClearAllMsgRequestCheckCode(); }
 
+// The number of instances, or a value of the current fight selection; other keys return
+// nothing.
+std::optional<double> GetPlayerInfo(const char* key) {
+    if (std::strcmp(key, "FbCount") == 0) return data()->GetFbCount();
+    if (std::strcmp(key, "FbId") == 0) return data()->getFbIndex();
+    if (std::strcmp(key, "NodeId") == 0) return data()->getFbNodeIndex();
+    if (std::strcmp(key, "NodeType") == 0) return data()->getFbNodeType();
+    if (std::strcmp(key, "IsLastFbNode") == 0) return data()->getIsLastFbNode();
+    return std::nullopt;
+}
+
 // The current fight selection; other keys change nothing.
 void SetPlayerInfo(int value, const char* key) {
     if (std::strcmp(key, "FbId") == 0)
@@ -171,6 +182,7 @@ constexpr cc::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(CheckUserName),
     CC_SCRIPT_FN(GetPlayerLoginTime),
     CC_SCRIPT_FN(ClearAllMsgCheckCode),
+    CC_SCRIPT_FN(GetPlayerInfo),
     CC_SCRIPT_FN(SetPlayerInfo),
     // Registered a second time under the same name, as the scripts have always had it.
     CC_SCRIPT_FN(RequestEquipInfoAsk),

@@ -1,6 +1,7 @@
 // The player-data functions of the Global script table, implemented by
 // CScriptFuntionPlayerData: servers and the player record, cards and their selections
-// (sale, fusion, evolution), the team and line-up, equipment and chips. A card is named by
+// (sale, fusion, evolution), the team and line-up, equipment and chips, and the story and
+// event instances. A card is named by
 // its index in the card list or by its 64-bit id given as two numbers (low, high).
 #pragma once
 
@@ -16,4 +17,5 @@ public:
     static const cc::script::BindingClass Selections;
     static const cc::script::BindingClass Team;
     static const cc::script::BindingClass Equipment;
+    static const cc::script::BindingClass Instances;
 };

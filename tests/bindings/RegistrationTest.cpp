@@ -127,12 +127,6 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     // the player data's achievement points, purchase settings, card collection file and selection order
     "GetUserCurProgressAchievePoint", "GetBuyConfingValue", "SaveCardCollectionToFile", "AddSelectMemberOrder",
     "ClearSelectMemberOrder", "GetSelectMemberOrder",
-    // the player data's instances
-    "GetPlayerInfo", "GetFbInfo", "GetFbNodeInfo", "ClearFbInfo", "AddFbInfo", "RequestMsgFbConfirm",
-    "GetActivityFbInfoCount", "GetActivityFbInfoItemByIndex", "GetActivityFbInfoItemByFbId",
-    "GetActivityFbNodeInfoByFbId", "RequestUpdateActivityFbInfo",
-    // the friends
-    "ShowSendMailDlg",
 };
 
 class RegistrationTest : public eng::testing::EngineFixture {
