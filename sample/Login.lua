@@ -1,7 +1,7 @@
 -- The login window of the sample game. It is shown once the game has started, enters the
 -- Login state and signs the player in: a device without an account registers one first.
--- When the login has succeeded it asks for the player record, the team and the cards; the
--- main window takes over once every answer has arrived.
+-- When the login has succeeded it asks for the whole player data; the main window takes
+-- over once every answer has arrived.
 
 local window
 local kPlayerName = "Sample"
@@ -59,9 +59,7 @@ function Login_OnEvent(name)
     elseif name == "GED_LOGIN_SCCEED" then
         say("logged in (" .. Global:GetEventParam(0) .. "): requesting the player data")
         GameState:StateChangeToRun()
-        Global:RequestUserInfo()
-        Global:RequestTeamInfo()
-        Global:RequestCardInfo()
+        Global:RequestPlayerData()
         -- After the requests: raised together with the last of their answers.
         Global:SetAckFinishEvent("GED_ENTER_GAME")
     elseif name == "GED_REGISTER_BREAK_OFF" or name == "GED_LOGIN_BREAK_OFF" then
