@@ -31,7 +31,7 @@ enum class UIValueForm {
 
 // A row's form with what the value functions need besides the member: the property name
 // and, for an enumeration, its name table and the value an unknown name reads as.
-struct UIValueSpec {
+struct UIValueDesc {
     const char* name;  // null for HeldOnly
     UIValueForm form;
     const char* const* enumNames = nullptr;
@@ -44,7 +44,7 @@ template <class Data>
 struct UIProperty {
     using Member = std::variant<bool Data::*, int Data::*, float Data::*, std::string Data::*, eng::Vec2 Data::*,
                                 eng::Size Data::*, eng::Color3B Data::*, sUITextEffect Data::*>;
-    UIValueSpec spec;
+    UIValueDesc desc;
     Member member;
 };
 
@@ -99,29 +99,29 @@ constexpr UIProperty<Data> HeldOnly(T Data::*member) {
 }
 
 // Writing and reading one value in its form.
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, bool value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, int value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, float value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, const std::string& value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, eng::Vec2 value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, eng::Size value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, eng::Color3B value);
-void WriteUIValue(CUIDataOutput& out, const UIValueSpec& spec, const sUITextEffect& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, bool& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, int& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, float& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, std::string& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, eng::Vec2& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, eng::Size& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, eng::Color3B& value);
-void ReadUIValue(const CUIDataInput& in, const UIValueSpec& spec, sUITextEffect& value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, bool value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, int value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, float value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, const std::string& value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, eng::Vec2 value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, eng::Size value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, eng::Color3B value);
+void WriteUIValue(CUIDataOutput& out, const UIValueDesc& desc, const sUITextEffect& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, bool& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, int& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, float& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, std::string& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, eng::Vec2& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, eng::Size& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, eng::Color3B& value);
+void ReadUIValue(const CUIDataInput& in, const UIValueDesc& desc, sUITextEffect& value);
 
 // Pushes the file's properties of the table, in its order.
 template <class Data>
 void WriteUIProperties(const Data& data, UIPropertyTable<Data> table, CUIDataOutput& out) {
     for (const UIProperty<Data>& row : table) {
-        if (row.spec.form == UIValueForm::HeldOnly) continue;
-        std::visit([&](auto member) { WriteUIValue(out, row.spec, data.*member); }, row.member);
+        if (row.desc.form == UIValueForm::HeldOnly) continue;
+        std::visit([&](auto member) { WriteUIValue(out, row.desc, data.*member); }, row.member);
     }
 }
 
@@ -129,8 +129,8 @@ void WriteUIProperties(const Data& data, UIPropertyTable<Data> table, CUIDataOut
 template <class Data>
 bool ReadUIProperty(Data& data, UIPropertyTable<Data> table, const CUIDataInput& in) {
     for (const UIProperty<Data>& row : table) {
-        if (row.spec.form == UIValueForm::HeldOnly || in.GetName() != row.spec.name) continue;
-        std::visit([&](auto member) { ReadUIValue(in, row.spec, data.*member); }, row.member);
+        if (row.desc.form == UIValueForm::HeldOnly || in.GetName() != row.desc.name) continue;
+        std::visit([&](auto member) { ReadUIValue(in, row.desc, data.*member); }, row.member);
         return true;
     }
     return false;
