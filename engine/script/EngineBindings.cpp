@@ -1,6 +1,7 @@
 #include "engine/script/EngineBindings.h"
 
 #include "engine/script/ActionBindings.h"
+#include "engine/script/ClassTables.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/script/LuaArgs.h"
-#include "engine/script/ScriptEngine.h"
 #include "engine/script/ScriptTypes.h"
 
 extern "C" {
@@ -25,34 +25,9 @@ extern "C" {
 namespace eng::script {
 namespace {
 
-void push(lua_State* L, Object* object, const char* type) {
-    if (ScriptEngine* engine = ScriptEngineManager::shared()->engine())
-        engine->pushObject(object, type);
-    else
-        tolua_pushusertype(L, object, type);
-}
-
-// Checks argument 1 as the class's own object.
-template <class T>
-T* self(lua_State* L, const char* cls, const char* method) {
-    auto* object = static_cast<T*>(toUserType(L, 1, cls));
-    if (!object) raiseArgError(L, cls, method, 1, cls);
-    return object;
-}
-
-void needNumber(lua_State* L, int index, const char* cls, const char* method) {
-    if (!isNumber(L, index)) raiseArgError(L, cls, method, index, "Number");
-}
-void needString(lua_State* L, int index, const char* cls, const char* method) {
-    if (!isString(L, index)) raiseArgError(L, cls, method, index, "String");
-}
-void needBool(lua_State* L, int index, const char* cls, const char* method) {
-    if (!isBool(L, index)) raiseArgError(L, cls, method, index, "Bool");
-}
-
 // --- Node ---
 int node_create(lua_State* L) {
-    push(L, Node::create(), kNode);
+    pushObject(L, Node::create(), kNode);
     return 1;
 }
 int node_addChild(lua_State* L) {
@@ -73,7 +48,7 @@ int node_removeFromParentAndCleanup(lua_State* L) {
 int node_getChildByTag(lua_State* L) {
     Node* n = self<Node>(L, kNode, "getChildByTag");
     needNumber(L, 2, kNode, "getChildByTag");
-    push(L, n->getChildByTag(toInt(L, 2)), kNode);
+    pushObject(L, n->getChildByTag(toInt(L, 2)), kNode);
     return 1;
 }
 int node_setVisible(lua_State* L) {
@@ -157,11 +132,11 @@ int node_isRunning(lua_State* L) {
 
 // --- Layer, Scene ---
 int layer_create(lua_State* L) {
-    push(L, Layer::create(), kLayer);
+    pushObject(L, Layer::create(), kLayer);
     return 1;
 }
 int scene_create(lua_State* L) {
-    push(L, Scene::create(), kScene);
+    pushObject(L, Scene::create(), kScene);
     return 1;
 }
 
@@ -169,13 +144,13 @@ int scene_create(lua_State* L) {
 // Sprite:create() or Sprite:create(file); nil when the picture cannot be loaded.
 int sprite_create(lua_State* L) {
     if (lua_gettop(L) < 2) {
-        push(L, Sprite::create(), kSprite);
+        pushObject(L, Sprite::create(), kSprite);
         return 1;
     }
     needString(L, 2, kSprite, "create");
     // The file name's string dies before anything that could raise.
     Sprite* sprite = Sprite::create(lua_tostring(L, 2));
-    push(L, sprite, kSprite);
+    pushObject(L, sprite, kSprite);
     return 1;
 }
 
@@ -185,7 +160,7 @@ int label_create(lua_State* L) {
     needString(L, 3, kLabel, "create");
     needNumber(L, 4, kLabel, "create");
     Label* label = Label::create(lua_tostring(L, 2), lua_tostring(L, 3), toFloat(L, 4));
-    push(L, label, kLabel);
+    pushObject(L, label, kLabel);
     return 1;
 }
 int label_setString(lua_State* L) {
@@ -216,11 +191,11 @@ int director_getContentScaleFactor(lua_State* L) {
     return 1;
 }
 int director_getRunningScene(lua_State* L) {
-    push(L, self<Director>(L, kDirector, "getRunningScene")->runningScene(), kScene);
+    pushObject(L, self<Director>(L, kDirector, "getRunningScene")->runningScene(), kScene);
     return 1;
 }
 int director_getScheduler(lua_State* L) {
-    push(L, self<Director>(L, kDirector, "getScheduler")->scheduler(), kScheduler);
+    pushObject(L, self<Director>(L, kDirector, "getScheduler")->scheduler(), kScheduler);
     return 1;
 }
 int scheduler_setTimeScale(lua_State* L) {
@@ -234,21 +209,11 @@ int scheduler_getTimeScale(lua_State* L) {
     return 1;
 }
 
-struct Function {
-    const char* name;
-    lua_CFunction fn;
-};
-struct ClassDef {
-    const char* name;
-    const char* base;
-    std::initializer_list<Function> functions;
-};
-
 }  // namespace
 
 void openEngineBindings(lua_State* L) {
     // Base classes before the classes that derive from them.
-    const ClassDef classes[] = {
+    const BoundClass classes[] = {
         {kObject, "", {}},
         {kNode, kObject,
          {{"create", node_create},
@@ -287,16 +252,7 @@ void openEngineBindings(lua_State* L) {
           {"getScheduler", director_getScheduler}}},
         {kScheduler, kObject, {{"setTimeScale", scheduler_setTimeScale}, {"getTimeScale", scheduler_getTimeScale}}},
     };
-    for (const ClassDef& c : classes) tolua_usertype(L, c.name);
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    for (const ClassDef& c : classes) {
-        tolua_cclass(L, c.name, c.name, c.base, nullptr);
-        tolua_beginmodule(L, c.name);
-        for (const Function& f : c.functions) tolua_function(L, f.name, f.fn);
-        tolua_endmodule(L);
-    }
-    tolua_endmodule(L);
+    registerClasses(L, classes);
     openActionBindings(L);
 }
 

@@ -40,4 +40,17 @@ int toInt(lua_State* L, int index) {
 
 float toFloat(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
 
+void needNumber(lua_State* L, int index, const char* cls, const char* method) {
+    if (!isNumber(L, index)) raiseArgError(L, cls, method, index, "Number");
+}
+void needNumbers(lua_State* L, int first, int last, const char* cls, const char* method) {
+    for (int i = first; i <= last; ++i) needNumber(L, i, cls, method);
+}
+void needString(lua_State* L, int index, const char* cls, const char* method) {
+    if (!isString(L, index)) raiseArgError(L, cls, method, index, "String");
+}
+void needBool(lua_State* L, int index, const char* cls, const char* method) {
+    if (!isBool(L, index)) raiseArgError(L, cls, method, index, "Bool");
+}
+
 }  // namespace eng::script

@@ -28,4 +28,17 @@ bool isBool(lua_State* L, int index);
 int toInt(lua_State* L, int index);
 float toFloat(lua_State* L, int index);
 
+// Checks argument 1 as an object of the class (or a class derived from it) and returns it.
+template <class T>
+T* self(lua_State* L, const char* cls, const char* method) {
+    auto* object = static_cast<T*>(toUserType(L, 1, cls));
+    if (!object) raiseArgError(L, cls, method, 1, cls);
+    return object;
+}
+// Check one argument's kind, or (needNumbers) the arguments first..last as numbers.
+void needNumber(lua_State* L, int index, const char* cls, const char* method);
+void needNumbers(lua_State* L, int first, int last, const char* cls, const char* method);
+void needString(lua_State* L, int index, const char* cls, const char* method);
+void needBool(lua_State* L, int index, const char* cls, const char* method);
+
 }  // namespace eng::script
