@@ -36,14 +36,19 @@ public:
     static std::unique_ptr<VXCompress> create(int compressor);
 };
 
+// What each working compressor below declares in its public part: its output bound and its
+// two directions.
+#define VXCOMPRESS_OPERATIONS                                                                       \
+    unsigned int getMaxCompressBufferSize(unsigned int length) override;                            \
+    bool compressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,         \
+                        unsigned int capacity, unsigned int* outLength) override;                   \
+    bool decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,       \
+                          unsigned int outLength) override;
+
 // QuickLZ level 1, a fresh state per call.
 class VXQlzCompress : public VXCompress {
 public:
-    unsigned int getMaxCompressBufferSize(unsigned int length) override;
-    bool compressBuffer(const unsigned char* data, unsigned int length, unsigned char* out, unsigned int capacity,
-                        unsigned int* outLength) override;
-    bool decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
-                          unsigned int outLength) override;
+    VXCOMPRESS_OPERATIONS
     bool storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) override;
 };
 
@@ -53,34 +58,24 @@ public:
     static constexpr unsigned int kDictionarySize = 1u << 16;
     static constexpr unsigned int kDecodeStep = 10240;
 
-    unsigned int getMaxCompressBufferSize(unsigned int length) override;
-    bool compressBuffer(const unsigned char* data, unsigned int length, unsigned char* out, unsigned int capacity,
-                        unsigned int* outLength) override;
-    bool decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
-                          unsigned int outLength) override;
+    VXCOMPRESS_OPERATIONS
 };
 
 // LZO1X-1; the stream is followed by the uncompressed length, 4 bytes little-endian.
 class VXLzoCompress : public VXCompress {
 public:
     bool init() override;
-    unsigned int getMaxCompressBufferSize(unsigned int length) override;
-    bool compressBuffer(const unsigned char* data, unsigned int length, unsigned char* out, unsigned int capacity,
-                        unsigned int* outLength) override;
-    bool decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
-                          unsigned int outLength) override;
+    VXCOMPRESS_OPERATIONS
     bool storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) override;
 };
 
 // zlib's compress / uncompress (a zlib stream without its length).
 class VXZlibCompress : public VXCompress {
 public:
-    unsigned int getMaxCompressBufferSize(unsigned int length) override;
-    bool compressBuffer(const unsigned char* data, unsigned int length, unsigned char* out, unsigned int capacity,
-                        unsigned int* outLength) override;
-    bool decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
-                          unsigned int outLength) override;
+    VXCOMPRESS_OPERATIONS
 };
+
+#undef VXCOMPRESS_OPERATIONS
 
 // The bzip2 slot is inert: its bound is 0 and both directions do nothing and fail.
 class VXBz2Compress : public VXCompress {
