@@ -48,8 +48,11 @@ class RefreshCompleteTest(SocialCase):
 
         requests = self.requests_since(sent)
         # The quest answer asks for the achievement list again while its answer is still
-        # awaited: that answer serves both.
-        self.assertEqual([r.id for r in requests], ORDER)
+        # awaited: that answer serves both. The repeated request reaches the wire only when
+        # the achievement answer arrives in a later frame than the quest answer; otherwise
+        # the connection closes with it still queued.
+        ids = [r.id for r in requests]
+        self.assertIn(ids, (ORDER, ORDER + [147]))
         self.assertEqual(self.core.msgs, [], "no answer without its handler")
         events = self.events_since(mark)
         names = [name for name, _ in events]
