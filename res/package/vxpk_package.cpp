@@ -201,9 +201,10 @@ int loadPackage(vxpk_package* package, const char* path, bool haveKey) {
     if (package->version <= 23) return loadRecordTable(package, count, size, path);
     if (package->version <= 26)
         return loadBufferTable(package, count, package->table_offset, size - package->table_offset, path);
-    if (package->data_offset < VXPK_HEADER_SIZE || package->data_offset > size ||
-        package->table_offset > package->data_offset)
+    if (package->data_offset < VXPK_HEADER_SIZE || package->table_offset > package->data_offset)
         return vxpk_error(VXPK_ERR_NOT_PACKAGE);
+    // A file that ends before its data starts is still being written or downloaded.
+    if (package->data_offset > size) return vxpk_error(VXPK_ERR_PACKAGE_NOT_READY);
     return loadBufferTable(package, count, VXPK_HEADER_SIZE, package->data_offset - package->table_offset, path);
 }
 

@@ -172,9 +172,11 @@ TEST_F(VersionsTest, MalformedTablesAreNotPackages) {
     pkgtest::putLe32(dataBeforeHeader, 16, 10);
     expectOpenFails(dataBeforeHeader, VXPK_ERR_NOT_PACKAGE);
 
+    // A file shorter than its data offset is not ready yet (a partial download).
     Bytes dataPastEnd = v27;
     pkgtest::putLe32(dataPastEnd, 16, uint32_t(v27.size() + 1));
-    expectOpenFails(dataPastEnd, VXPK_ERR_NOT_PACKAGE);
+    expectOpenFails(dataPastEnd, VXPK_ERR_PACKAGE_NOT_READY);
+    expectOpenFails(Bytes(v27.begin(), v27.end() - 5), VXPK_ERR_PACKAGE_NOT_READY);
 
     Bytes tablePastEnd = pkgtest::buildPackage(24, one, pkgtest::kKey);
     pkgtest::putLe32(tablePastEnd, 12, uint32_t(tablePastEnd.size() + 1));
