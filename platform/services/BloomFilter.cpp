@@ -6,15 +6,13 @@
 #include <cmath>
 #include <limits>
 
+#include "res/ByteOrder.h"
+
 namespace {
 
 // The multiplier of the derived seed, and the largest k the sizing tries.
 constexpr uint64_t kSeedMultiplier = 0xA5A5A5A5ull;
 constexpr int kMaximumTriedHashes = 999;
-
-uint32_t readLe32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 uint32_t readLe16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 
@@ -120,14 +118,14 @@ uint32_t bloom_filter::hash_ap(const unsigned char* bytes, std::size_t length, u
     uint32_t h = salt;
     uint32_t step = 0;
     while (length >= 8) {
-        const uint32_t a = readLe32(bytes);
-        const uint32_t b = readLe32(bytes + 4);
+        const uint32_t a = cc::loadLe32(bytes);
+        const uint32_t b = cc::loadLe32(bytes + 4);
         h ^= (h << 7) ^ (a * (h >> 3)) ^ ~((h << 11) + (b ^ (h >> 5)));
         bytes += 8;
         length -= 8;
     }
     if (length >= 4) {
-        const uint32_t a = readLe32(bytes);
+        const uint32_t a = cc::loadLe32(bytes);
         if (step & 1)
             h ^= (h << 7) ^ (a * (h >> 3));
         else

@@ -1,5 +1,7 @@
 #include "res/codec/VXCrypt.h"
 
+#include "res/ByteOrder.h"
+
 #include <openssl/provider.h>
 
 #include <algorithm>
@@ -45,14 +47,6 @@ bool loadCipherProviders() {
 namespace {
 
 constexpr unsigned int kTrailer = 4;
-
-void storeLength(unsigned char* p, unsigned int v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-unsigned int loadLength(const unsigned char* p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -113,7 +107,7 @@ bool VXCrypt::encryptBuffer(const unsigned char* data, unsigned int length, unsi
         uint64_t ciphered = cipheredSize(bodyLength);
         if (ciphered + kTrailer > capacity) return false;
         if (!cipher(body, bodyLength, out)) return false;
-        storeLength(out + ciphered, length);
+        cc::storeLe32(out + ciphered, length);
         *outLength = unsigned(ciphered + kTrailer);
         return true;
     } catch (const std::bad_alloc&) {
@@ -125,7 +119,7 @@ bool VXCrypt::checkFrame(const unsigned char* data, unsigned int length, unsigne
                          unsigned int* maxBodyLength) const {
     if (length < kTrailer) return false;
     const unsigned int ciphered = length - kTrailer;
-    const unsigned int plain = loadLength(data + ciphered);
+    const unsigned int plain = cc::loadLe32(data + ciphered);
     if (plain > cc::kCodecMaxLength) return false;
     if (!decipheredBound(data, ciphered, maxBodyLength)) return false;
     // Without a compressor the body is the plain text, so the trailer fixes the frame size.

@@ -1,6 +1,7 @@
 #include "res/codec/VXCompress.h"
 
 #include "engine/base/Log.h"
+#include "res/ByteOrder.h"
 
 #include <lzo/lzo1x.h>
 
@@ -10,14 +11,6 @@
 namespace {
 
 constexpr unsigned int kLengthTrailer = 4;
-
-void storeLength(unsigned char* p, unsigned int v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-unsigned int loadLength(const unsigned char* p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -42,14 +35,14 @@ bool VXLzoCompress::compressBuffer(const unsigned char* data, unsigned int lengt
         return false;
     }
     eng::log("compressed %d bytes into %d bytes", int(length), int(produced));
-    storeLength(out + produced, length);
+    cc::storeLe32(out + produced, length);
     *outLength = unsigned(produced) + kLengthTrailer;
     return true;
 }
 
 bool VXLzoCompress::decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
                                      unsigned int outLength) {
-    if (length < kLengthTrailer || loadLength(data + length - kLengthTrailer) != outLength) {
+    if (length < kLengthTrailer || cc::loadLe32(data + length - kLengthTrailer) != outLength) {
         eng::log("internal error - decompression failed: %d", LZO_E_ERROR);
         return false;
     }
@@ -66,7 +59,7 @@ bool VXLzoCompress::decompressBuffer(const unsigned char* data, unsigned int len
 
 bool VXLzoCompress::storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) {
     if (length < kLengthTrailer) return false;
-    unsigned int stored = loadLength(data + length - kLengthTrailer);
+    unsigned int stored = cc::loadLe32(data + length - kLengthTrailer);
     if (stored > cc::kCodecMaxLength) return false;
     *outLength = stored;
     return true;

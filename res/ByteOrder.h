@@ -1,0 +1,20 @@
+// Little-endian 32-bit words in byte buffers: the byte order of the package files, the codec
+// frames and the word filter's tables, whatever the host's order.
+#pragma once
+
+#include <cstdint>
+
+namespace cc {
+
+inline uint32_t loadLe32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline void storeLe32(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+
+}  // namespace cc
