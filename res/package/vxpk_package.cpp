@@ -83,7 +83,8 @@ void unlinkEntity(vxpk_package* package, vxpk_entity* e) {
     if (package->entity_count == 0) package->use_hash = 0;
 }
 
-// Turns one deciphered 28-byte record (and its name bytes) into an entity of the package.
+// Turns one deciphered 28-byte record (and its name bytes, which need no terminator) into an
+// entity of the package.
 int addLoadedEntity(vxpk_package* package, const uint8_t* record, const char* name, uint32_t version) {
     vxpk_entity* e = newEntity(name, cc::loadLe32(record + 24) & 0xFFFF);
     if (!e) return vxpk_error(VXPK_ERR_NO_MEMORY);
@@ -114,7 +115,7 @@ bool wrongKey(const vxpk_package* package, const uint8_t* record) {
 // Versions 21-23: record by record at the table offset, each part deciphered on its own.
 int loadRecordTable(vxpk_package* package, uint32_t count, int64_t size, const char* path) {
     int64_t position = package->table_offset;
-    char name[0x10000 + 1];
+    char name[0xFFFF];
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t record[VXPK_RECORD_SIZE];
         if (position + VXPK_RECORD_SIZE > size) return vxpk_error(VXPK_ERR_NOT_PACKAGE);
@@ -128,7 +129,6 @@ int loadRecordTable(vxpk_package* package, uint32_t count, int64_t size, const c
         rc = readAt(package->fd, position, name, nameLength, VXPK_PROGRESS_TABLE, path);
         if (rc != VXPK_SUCCESS) return rc;
         tea_decode_buffer(name, nameLength, package->key, 0);
-        name[nameLength] = 0;
         position += nameLength;
         rc = addLoadedEntity(package, record, name, package->version);
         if (rc != VXPK_SUCCESS) return rc;
@@ -146,7 +146,6 @@ int loadBufferTable(vxpk_package* package, uint32_t count, int64_t start, int64_
         if (package->version >= 26) xxtea_decode_buffer(table, size_t(length), package->key, tail);
         else tea_decode_buffer(table, size_t(length), package->key, tail);
     }
-    char name[0x10000 + 1];
     int64_t position = 0;
     for (uint32_t i = 0; rc == VXPK_SUCCESS && i < count; ++i) {
         if (position + VXPK_RECORD_SIZE > length) {
@@ -164,8 +163,8 @@ int loadBufferTable(vxpk_package* package, uint32_t count, int64_t start, int64_
             rc = vxpk_error(VXPK_ERR_NOT_PACKAGE);
             break;
         }
-        memcpy(name, table + position, nameLength);
-        name[nameLength] = 0;
+        // The entity copies the name out of the table and terminates it.
+        const char* name = reinterpret_cast<const char*>(table + position);
         position += nameLength;
         rc = addLoadedEntity(package, record, name, package->version);
     }
