@@ -20,16 +20,14 @@ int chunked(int direction, size_t size, int kind, const char* name, Transfer tra
     size_t chunk = progressChunk ? progressChunk : size;
     size_t done = 0;
     do {
-        if (!progressCallback(direction, kind, name, uint32_t(done), uint32_t(size)))
-            return vxpk_error(VXPK_ERR_CANCELED);
+        int rc = progress(direction, kind, name, uint32_t(done), uint32_t(size));
+        if (rc != VXPK_SUCCESS) return rc;
         size_t step = size - done < chunk ? size - done : chunk;
-        int rc = transfer(done, step);
+        rc = transfer(done, step);
         if (rc != VXPK_SUCCESS) return rc;
         done += step;
     } while (done < size);
-    if (!progressCallback(direction, kind, name, uint32_t(size), uint32_t(size)))
-        return vxpk_error(VXPK_ERR_CANCELED);
-    return VXPK_SUCCESS;
+    return progress(direction, kind, name, uint32_t(size), uint32_t(size));
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ bool glueTime(uint32_t* time);
 // Size of the file behind the descriptor, or -1.
 int64_t fileSize(int fd);
 
+// The stored bytes at `offset` (from the package's base) must lie inside the package file;
+// 1, or -4 (also stored as the last error).
+int checkStoredRange(const vxpk_package* package, uint64_t offset, uint64_t size);
+
 // Entity internals shared by the package and save code.
 vxpk_entity* newEntity(const char* name, size_t length);
 void freeEntity(vxpk_entity* entity);

@@ -27,15 +27,6 @@ bool teaBeforeCompress(uint32_t flags) {
 // Tails of the stored bytes are scrambled in packages newer than version 24.
 bool storedTail(const vxpk_package* package) { return package->version > 24; }
 
-// The stored bytes must lie inside the package file.
-int checkStoredRange(const vxpk_package* package, uint64_t offset, uint64_t size) {
-    int64_t fileBytes = fileSize(package->fd);
-    if (fileBytes < 0) return vxpk_error(readErrorCode(errno));
-    if (uint64_t(package->base_offset) + offset + size > uint64_t(fileBytes))
-        return vxpk_error(VXPK_ERR_FILE_READ);
-    return VXPK_SUCCESS;
-}
-
 int openedPackage(const vxpk_entity* entity) {
     if (!entity->package || entity->package->fd < 0) return vxpk_error(VXPK_ERR_NOT_OPEN);
     return VXPK_SUCCESS;
@@ -85,9 +76,7 @@ int loadPlain(vxpk_entity* e, EncodedEntity* out) {
         out->mtime = e->mtime;
         out->data = static_cast<uint8_t*>(malloc(out->unpacked ? out->unpacked : 1));
         if (!out->data) return vxpk_error(VXPK_ERR_NO_MEMORY);
-        int rc = readEntity(e, out->data);
-        if (rc != VXPK_SUCCESS) return rc;
-        return VXPK_SUCCESS;
+        return readEntity(e, out->data);
     }
     int fd = open(e->source_path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return vxpk_error(openErrorCode(errno));
@@ -108,6 +97,14 @@ int loadPlain(vxpk_entity* e, EncodedEntity* out) {
 }
 
 }  // namespace
+
+int checkStoredRange(const vxpk_package* package, uint64_t offset, uint64_t size) {
+    int64_t fileBytes = fileSize(package->fd);
+    if (fileBytes < 0) return vxpk_error(readErrorCode(errno));
+    if (uint64_t(package->base_offset) + offset + size > uint64_t(fileBytes))
+        return vxpk_error(VXPK_ERR_FILE_READ);
+    return VXPK_SUCCESS;
+}
 
 int encodeEntity(vxpk_entity* e, EncodedEntity* out) {
     *out = EncodedEntity{};

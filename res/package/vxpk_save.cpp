@@ -34,11 +34,7 @@ bool copiesRaw(const vxpk_package* package, const vxpk_entity* e) {
 int copyRaw(vxpk_package* package, vxpk_entity* e, int fd, uint32_t position, NewRecord* record) {
     uint8_t* data = static_cast<uint8_t*>(malloc(e->stored_size ? e->stored_size : 1));
     if (!data) return vxpk_error(VXPK_ERR_NO_MEMORY);
-    int64_t fileBytes = fileSize(package->fd);
-    int rc = VXPK_SUCCESS;
-    if (fileBytes < 0 ||
-        uint64_t(package->base_offset) + e->data_offset + e->stored_size > uint64_t(fileBytes))
-        rc = vxpk_error(VXPK_ERR_FILE_READ);
+    int rc = checkStoredRange(package, e->data_offset, e->stored_size);
     if (rc == VXPK_SUCCESS)
         rc = readAt(package->fd, off_t(package->base_offset) + e->data_offset, data, e->stored_size,
                     VXPK_PROGRESS_DATA, e->name);
