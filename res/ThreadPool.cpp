@@ -81,11 +81,6 @@ ThreadState CThreadPool::stateOf(CThreadReqInfo& info) {
     return info.state;
 }
 
-void CThreadPool::setState(CThreadReqInfo& info, ThreadState state) {
-    std::lock_guard<std::mutex> lock(info.stateMutex);
-    info.state = state;
-}
-
 int CThreadPool::GetIdleThreadCount() {
     int idle = 0;
     for (auto& info : m_threads)

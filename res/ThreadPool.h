@@ -76,7 +76,6 @@ private:
 
     static void* threadEntry(void* info);
     static ThreadState stateOf(CThreadReqInfo& info);
-    static void setState(CThreadReqInfo& info, ThreadState state);
     void deliver(CThreadReqInfo& info);
     void setPaused(bool paused);
 
