@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
+#include "res/FileName.h"
 #include "res/PackageAccess.h"
 #include "res/ResPathManager.h"
 
@@ -19,11 +20,6 @@ namespace {
 constexpr const char* kAssetsPrefix = "assets/";
 constexpr const char* kMarkerSuffix = "flag.txt";
 constexpr const char* kExtractSuffix = ".part";
-
-std::string baseName(const std::string& name) {
-    size_t cut = name.find_last_of("/\\");
-    return cut == std::string::npos ? name : name.substr(cut + 1);
-}
 
 bool writeWhole(const std::string& path, const unsigned char* data, std::size_t size) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -44,7 +40,7 @@ bool writeWhole(const std::string& path, const unsigned char* data, std::size_t 
 PackageFileSource::~PackageFileSource() = default;
 
 std::string PackageFileSource::fullPath(const std::string& name) {
-    const std::string base = baseName(name);
+    const std::string base = fileBaseName(name);
     const char* directory = CCResPathManager::sharedManager()->GetResPath(base.c_str());
     return directory ? directory + base : name;
 }
@@ -131,7 +127,7 @@ unsigned char* PackageFileSource::getFileDataFromPackage(const std::string& name
     if (size) *size = 0;
     if (packageSlot_ == -1) packageSlot_ = packageOpen(fullPath(packagePath).c_str(), keyIndex);
     // The package is one flat namespace of base names.
-    const std::string base = baseName(name);
+    const std::string base = fileBaseName(name);
     uint32_t length = 0;
     if (!packageReadFile(packageSlot_, base.c_str(), nullptr, &length)) {
         eng::log("package loader: the package does not hold %s", base.c_str());

@@ -7,6 +7,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
+#include "res/FileName.h"
 #include "res/ResPathManager.h"
 #include "res/TextureSetManager.h"
 
@@ -33,8 +34,7 @@ eng::SpriteFrame* spriteFrameByFile(const char* name) {
         return wholeImage(full);
     }
 
-    const size_t cut = full.find_last_of("/\\");
-    const std::string base = cut == std::string::npos ? full : full.substr(cut + 1);
+    const std::string base = fileBaseName(full);
     if (eng::SpriteFrame* frame = frames->frameByName(base)) return frame;
 
     if (const char* atlas = CCTextrueSetManager::sharedManager()->GetTextrueSet(base.c_str())) {

@@ -12,6 +12,7 @@
 #include "engine/res/FileUtils.h"
 #include "engine/res/Plist.h"
 #include "res/FileData.h"
+#include "res/FileName.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ CCTextrueSetManager* g_manager = nullptr;
 
 const std::string kListFile = std::string(CCTextrueSetManager::kConfigName) + ".txt";
 const std::string kSetFile = std::string(CCTextrueSetManager::kConfigName) + ".xml";
-
-std::string baseName(const std::string& path) {
-    size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 std::string outputPath(const char* directory, const std::string& file) {
     std::string dir = directory && *directory ? directory : eng::FileUtils::shared()->writablePath();
@@ -138,7 +134,7 @@ bool CCTextrueSetManager::ExportTexturePListConfig(const char* directory) const 
     bool ok = true;
     for (const std::string& atlas : m_atlasOrder) {
         if (!inUse.count(atlas)) continue;
-        const std::string name = baseName(atlas);
+        const std::string name = cc::fileBaseName(atlas);
         if (written.insert(name).second) ok = std::fprintf(out, "%s\n", name.c_str()) >= 0 && ok;
     }
     ok = std::fclose(out) == 0 && ok;
@@ -166,7 +162,7 @@ bool CCTextrueSetManager::WriteTextrueSet(const char* directory) const {
         if (!ok) break;
         ok = xmlTextWriterStartElement(writer, BAD_CAST "Set") >= 0 &&
              xmlTextWriterWriteAttribute(writer, BAD_CAST "TextureName", text(frameName)) >= 0 &&
-             xmlTextWriterWriteAttribute(writer, BAD_CAST "PlistName", text(baseName(atlas))) >= 0 &&
+             xmlTextWriterWriteAttribute(writer, BAD_CAST "PlistName", text(cc::fileBaseName(atlas))) >= 0 &&
              xmlTextWriterEndElement(writer) >= 0;
     }
     ok = ok && xmlTextWriterEndDocument(writer) >= 0;

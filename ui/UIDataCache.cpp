@@ -1,5 +1,6 @@
 #include "ui/UIDataCache.h"
 
+#include "res/FileName.h"
 #include "ui/UIDataSerializer.h"
 
 namespace {
@@ -49,8 +50,7 @@ bool CUIDataCache::WriteUIInterfaceData(const CUIInterfaceData* data, const std:
 namespace cc {
 
 std::string UIFileBaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = fileBaseName(path);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
     return name;
