@@ -34,13 +34,6 @@ const char* attribute(const char** atts, const char* wanted) {
     return nullptr;
 }
 
-// Writes through a temporary file so a failed write leaves the old file in place.
-bool replaceFile(const std::string& path, const std::string& partPath) {
-    if (std::rename(partPath.c_str(), path.c_str()) == 0) return true;
-    unlink(partPath.c_str());
-    return false;
-}
-
 }  // namespace
 
 CCTextrueSetManager* CCTextrueSetManager::sharedManager() {
@@ -124,6 +117,7 @@ bool CCTextrueSetManager::ExportTexturePListConfig(const char* directory) const 
     std::set<std::string> inUse;
     for (const auto& [frameName, atlas] : m_textureSets) inUse.insert(atlas);
     const std::string path = outputPath(directory, kListFile);
+    // Written beside the target and renamed over it, so a failed write leaves the old file.
     const std::string part = path + ".part";
     std::FILE* out = std::fopen(part.c_str(), "wb");
     if (!out) {
@@ -138,7 +132,7 @@ bool CCTextrueSetManager::ExportTexturePListConfig(const char* directory) const 
         if (written.insert(name).second) ok = std::fprintf(out, "%s\n", name.c_str()) >= 0 && ok;
     }
     ok = std::fclose(out) == 0 && ok;
-    if (!ok || !replaceFile(path, part)) {
+    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
         unlink(part.c_str());
         eng::log("texture sets: cannot write %s", path.c_str());
         return false;
@@ -167,7 +161,7 @@ bool CCTextrueSetManager::WriteTextrueSet(const char* directory) const {
     }
     ok = ok && xmlTextWriterEndDocument(writer) >= 0;
     xmlFreeTextWriter(writer);  // flushes and closes the file
-    if (!ok || !replaceFile(path, part)) {
+    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
         unlink(part.c_str());
         eng::log("texture sets: cannot write %s", path.c_str());
         return false;
