@@ -79,11 +79,13 @@ void CVXBulletin::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* re
 }
 
 void CVXBulletin::initBulletinInfoWithData(const std::string& document) {
-    eng::SaxParser probe;
-    if (!probe.init("UTF-8")) return;
+    // Without a parser the bulletin held so far stays.
+    eng::SaxParser parser;
+    if (!parser.init("UTF-8")) return;
     clearCachedData();
     clearParser();
-    cc::web::parseDocument(document, this);
+    parser.setDelegate(this);
+    parser.parse(document.data(), document.size());
     CGameEventSystem::SharedManager()->PushCommand(GED_BULLETIN_REFRESHED);
 }
 
