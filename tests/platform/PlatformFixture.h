@@ -23,16 +23,12 @@
 #include "player/UserDocument.h"
 #include "res/ThreadPool.h"
 #include "res/keys/KeyMaterial.h"
+#include "tests/support/EventLog.h"
 
 namespace platformtest {
 
-inline std::vector<std::string> g_events;
-
-inline void recordEvent(const sCommand* command, int) {
-    std::string line = command->data->name;
-    for (const std::string& arg : command->args) line += " " + arg;
-    g_events.push_back(line);
-}
+using testsupport::g_events;
+using testsupport::recordEvent;
 
 inline std::string hexOf(const std::string& text) {
     static constexpr char kHex[] = "0123456789abcdef";

@@ -20,16 +20,12 @@
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
+#include "tests/support/EventLog.h"
 
 namespace webtest {
 
-inline std::vector<std::string> g_events;
-
-inline void recordEvent(const sCommand* command, int) {
-    std::string line = command->data->name;
-    for (const std::string& arg : command->args) line += " " + arg;
-    g_events.push_back(line);
-}
+using testsupport::g_events;
+using testsupport::recordEvent;
 
 using Events = std::vector<std::string>;
 

@@ -29,6 +29,7 @@
 #include "player/UserData.h"
 #include "player/UserDocument.h"
 #include "player/WebServices.h"
+#include "tests/support/EventLog.h"
 #include "ui/Method.h"
 
 namespace {
@@ -38,12 +39,8 @@ using Events = std::vector<std::string>;
 
 constexpr const char* kHandler = "cardcore/shell/PlatformHandler";
 
-std::vector<std::string> g_events;
-void recordEvent(const sCommand* command, int) {
-    std::string line = command->data->name;
-    for (const std::string& arg : command->args) line += " " + arg;
-    g_events.push_back(line);
-}
+using testsupport::g_events;
+using testsupport::recordEvent;
 
 // Java's UTF-16 as UTF-8, converted here rather than by the library.
 std::string utf8Of(jstring text) {
