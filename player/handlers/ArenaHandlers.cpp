@@ -99,7 +99,7 @@ void enterCombat() {
 int PktSC_AckArenaGetListOpHandler::handler(PktSC_AckArenaGetList* message, Connector*) {
     const int state = message->stateValue();
     if (state == kArenaListUnchanged) return PKT_HANDLER_CONTINUE;
-    if (state != kArenaListChanged) return RunResult("PktSC_AckArenaGetList", {}, state);
+    if (state != kArenaListChanged) return RunResult(*message, {}, state);
     CPlayerData* player = CPlayerData::SharedData();
     player->SetArenaInfo(*message);
     events()->PushCommand(GED_UPDATE_SPORTS);
@@ -109,7 +109,7 @@ int PktSC_AckArenaGetListOpHandler::handler(PktSC_AckArenaGetList* message, Conn
 
 int PktSC_AckArenaCurStatusOpHandler::handler(PktSC_AckArenaCurStatus* message, Connector*) {
     // Statuses 3 and 4 are shown, with the status as the event's argument.
-    if (message->status != 3 && message->status != 4) return RunResult("PktSC_AckArenaCurStatus", {}, message->status);
+    if (message->status != 3 && message->status != 4) return RunResult(*message, {}, message->status);
     events()->PushCommand(GED_SHOW_SPORTSTIPS, int(message->status));
     return PKT_HANDLER_CONTINUE;
 }
@@ -122,7 +122,7 @@ int PktSC_AckArenaCurTeamOpHandler::handler(PktSC_AckArenaCurTeam* message, Conn
 }
 
 int PktSC_AckArenaGetMarkRewardListOpHandler::handler(PktSC_AckArenaGetMarkRewardList* message, Connector*) {
-    if (message->result != 1) return RunResult("PktSC_AckArenaGetMarkRewardList", kMarkRewardListRows, message->result);
+    if (message->result != 1) return RunResult(*message, kMarkRewardListRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearArenaMarkExchangeItemInfo();
     for (const auto& record : message->rewards) {
@@ -137,7 +137,7 @@ int PktSC_AckArenaGetMarkRewardListOpHandler::handler(PktSC_AckArenaGetMarkRewar
 // perfect chips, the mark balance, the item value.
 int PktSC_AckArenaGetMarkRewardOpHandler::handler(PktSC_AckArenaGetMarkReward* message, Connector*) {
     const int result = le32(message->value1);
-    if (result != kMarkRewardSuccess) return RunResult("PktSC_AckArenaGetMarkReward", kMarkRewardRows, result);
+    if (result != kMarkRewardSuccess) return RunResult(*message, kMarkRewardRows, result);
     CPlayerData* player = CPlayerData::SharedData();
     player->GetArenaHeader().markBalance = static_cast<int32_t>(message->value6);
     const int rewardType = le32(message->value2);
@@ -147,14 +147,14 @@ int PktSC_AckArenaGetMarkRewardOpHandler::handler(PktSC_AckArenaGetMarkReward* m
     case 4: player->SetUserPerfectChip(static_cast<int>(message->value5)); break;
     default: break;
     }
-    if (const ResultRow* row = FindResult(kMarkRewardTypeRows, rewardType)) RunRow(*row);
+    RunListed(kMarkRewardTypeRows, rewardType);
     if (rewardType == 3) events()->PushCommand(GED_EXCHANGE_SUCCESS, static_cast<int>(message->value7));
     return PKT_HANDLER_CONTINUE;
 }
 
 int PktSC_AckArenaGetTimeRewardOpHandler::handler(PktSC_AckArenaGetTimeReward* message, Connector*) {
     if (message->result == 1) CPlayerData::SharedData()->SetUserGolds(message->value);
-    return RunResult("PktSC_AckArenaGetTimeReward", kTimeRewardRows, message->result);
+    return RunResult(*message, kTimeRewardRows, message->result);
 }
 
 // The answer: result, the 8-bit attack count, the two 32-bit purchase values, diamonds.
@@ -167,7 +167,7 @@ int PktSC_AckArenaBuySeizeCountOpHandler::handler(PktSC_AckArenaBuySeizeCount* m
         header.attackValues[1] = static_cast<int32_t>(message->value4);
         player->SetUserDiamods(message->value5);
     }
-    return RunResult("PktSC_AckArenaBuySeizeCount", kBuySeizeCountRows, message->value1);
+    return RunResult(*message, kBuySeizeCountRows, message->value1);
 }
 
 // The answer: result, side (2 attacker, 1 defender), golds, the side's value, the two
@@ -181,13 +181,13 @@ int PktSC_AckArenaEncouragementOpHandler::handler(PktSC_AckArenaEncouragement* m
     header.encouragementTime = static_cast<unsigned long long>(cc::WallSeconds());
     if (message->value2 == 2) header.values[sArenaHeader::kAttackerSlot] = message->value4;
     if (message->value2 == 1) header.values[sArenaHeader::kDefenderSlot] = message->value4;
-    return RunResult("PktSC_AckArenaEncouragement", kEncouragementRows, message->value1);
+    return RunResult(*message, kEncouragementRows, message->value1);
 }
 
 int PktSC_AckArenaEnterOpHandler::handler(PktSC_AckArenaEnter* message, Connector*) {
     const int result = le32(message->value1);
-    if (result != kArenaFight) return RunResult("PktSC_AckArenaEnter", kArenaEnterRows, result);
-    if (cc::CombatDispatcherInterface* combat = dispatcher("PktSC_AckArenaEnter")) combat->LoadArenaCombat(*message);
+    if (result != kArenaFight) return RunResult(*message, kArenaEnterRows, result);
+    if (cc::CombatDispatcherInterface* combat = dispatcher(PktSC_AckArenaEnter::kClassName)) combat->LoadArenaCombat(*message);
     enterCombat();
     return PKT_HANDLER_CONTINUE;
 }
@@ -197,7 +197,7 @@ int PktSC_AckArenaGetRecordsOpHandler::handler(PktSC_AckArenaGetRecords* message
         events()->PushCommand(GED_SPORT_COMBAT_RECORD_REQ_FAILED);
         return PKT_HANDLER_CONTINUE;
     }
-    if (cc::CombatDispatcherInterface* combat = dispatcher("PktSC_AckArenaGetRecords")) {
+    if (cc::CombatDispatcherInterface* combat = dispatcher(PktSC_AckArenaGetRecords::kClassName)) {
         const long long id = le64(message->recordId);
         combat->SetPvPCombatRecord(message->combat, id);
         combat->PlayPvPCombatRecord(id);
@@ -210,7 +210,7 @@ int PktSC_AckArenaGetRecordsOpHandler::handler(PktSC_AckArenaGetRecords* message
 
 // The golds and diamonds after the fight are the answer's two last 32-bit values.
 int PktSC_AckCombatOpHandler::handler(PktSC_AckCombat* message, Connector*) {
-    if (cc::CombatDispatcherInterface* combat = dispatcher("PktSC_AckCombat")) combat->LoadCombat(*message);
+    if (cc::CombatDispatcherInterface* combat = dispatcher(PktSC_AckCombat::kClassName)) combat->LoadCombat(*message);
     CPlayerData* player = CPlayerData::SharedData();
     player->SetUserGolds(message->valueC);
     player->SetUserDiamods(message->valueD);
@@ -219,7 +219,7 @@ int PktSC_AckCombatOpHandler::handler(PktSC_AckCombat* message, Connector*) {
 }
 
 int PktSC_CombatStatementOpHandler::handler(PktSC_CombatStatement* message, Connector*) {
-    if (cc::CombatDispatcherInterface* combat = dispatcher("PktSC_CombatStatement")) combat->SetCombatStatement(*message);
+    if (cc::CombatDispatcherInterface* combat = dispatcher(PktSC_CombatStatement::kClassName)) combat->SetCombatStatement(*message);
     events()->PushCommand(GED_COMABT_REWARD);
     return PKT_HANDLER_CONTINUE;
 }

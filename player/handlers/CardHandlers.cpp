@@ -120,7 +120,7 @@ FusionResultView ReadFusionResult(const BasicCardInfo& record) {
 }  // namespace cc::answers
 
 int PktSC_AckCardInfoOpHandler::handler(PktSC_AckCardInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckCardInfo", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearCard();
     for (const CardInfo& record : message->cards) {
@@ -140,7 +140,7 @@ int PktSC_AckCardInfoOpHandler::handler(PktSC_AckCardInfo* message, Connector*) 
 }
 
 int PktSC_AckCardSaleOpHandler::handler(PktSC_AckCardSale* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckCardSale", kCardSaleRows, message->result);
+    if (message->result != 0) return RunResult(*message, kCardSaleRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->RemoveCard(message->cards.items, int(message->cards.size()));
     player->SetUserGolds(int(message->golds));
@@ -157,7 +157,7 @@ int PktSC_AckCardSaleOpHandler::handler(PktSC_AckCardSale* message, Connector*) 
 }
 
 int PktSC_AckEatCardOpHandler::handler(PktSC_AckEatCard* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckEatCard", kEatCardRows, message->result);
+    if (message->result != 0) return RunResult(*message, kEatCardRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     const FusionResultView result = ReadFusionResult(message->fusion);
     player->RemoveCard(result.consumed, result.consumedCount);
@@ -182,7 +182,7 @@ int PktSC_AckEatCardOpHandler::handler(PktSC_AckEatCard* message, Connector*) {
 }
 
 int PktSC_AckCardEvolutionOpHandler::handler(PktSC_AckCardEvolution* message, Connector*) {
-    if (message->result != 3) return RunResult("PktSC_AckCardEvolution", kEvolutionRows, message->result);
+    if (message->result != 3) return RunResult(*message, kEvolutionRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     for (const Step& step : kEvolveRefresh) RunStep(step);
     player->InheritLockStateAfterEvolve(message->oldCard, message->newCard.id);
@@ -193,14 +193,14 @@ int PktSC_AckCardEvolutionOpHandler::handler(PktSC_AckCardEvolution* message, Co
 }
 
 int PktSC_AckTeamInfoOpHandler::handler(PktSC_AckTeamInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckTeamInfo", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData::SharedData()->SetTeamMembers(message->members.items, int(message->members.size()));
     events()->PushCommand(GED_USER_DATA_CHANGED_TEAM_INFO);
     return PKT_HANDLER_CONTINUE;
 }
 
 int PktSC_AckTeamCardOpHandler::handler(PktSC_AckTeamCard* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckTeamCard", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     const TeamRecordView team = ReadTeamRecord(message->team);
     player->SetTeamMembers(team.members, team.count);
@@ -213,7 +213,7 @@ int PktSC_AckTeamCardOpHandler::handler(PktSC_AckTeamCard* message, Connector*) 
 }
 
 int PktSC_AckEquipmentInfoOpHandler::handler(PktSC_AckEquipmentInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckEquipmentInfo", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->EquipInfoInit(message->equipment);
     events()->PushCommand(GED_USER_DATA_CHANGED_EQUIP);
@@ -225,7 +225,7 @@ int PktSC_AckSaleEquipmentOpHandler::handler(PktSC_AckSaleEquipment* message, Co
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearSellRquipmentInfo();
     events()->PushCommand(GED_CARDSALE_SUCCESS);
-    if (message->result != 0) return RunResult("PktSC_AckSaleEquipment", kSaleEquipmentRows, message->result);
+    if (message->result != 0) return RunResult(*message, kSaleEquipmentRows, message->result);
     player->EquipInfoInit(message->equipment);
     player->SetUserGolds(message->golds);
     player->SetUserDiamods(message->diamonds);
@@ -236,7 +236,7 @@ int PktSC_AckSaleEquipmentOpHandler::handler(PktSC_AckSaleEquipment* message, Co
 }
 
 int PktSC_AckChipInfoOpHandler::handler(PktSC_AckChipInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckChipInfo", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearCardChipInfo();
     for (const ChipInfo& chip : message->chips) player->AddCardChipInfoItem(chip);
@@ -247,22 +247,22 @@ int PktSC_AckChipInfoOpHandler::handler(PktSC_AckChipInfo* message, Connector*) 
 }
 
 int PktSC_AckChipComPoseOpHandler::handler(PktSC_AckChipComPose* message, Connector*) {
-    return RunResult("PktSC_AckChipComPose", kChipComposeRows, message->result);
+    return RunResult(*message, kChipComposeRows, message->result);
 }
 
 int PktSC_AckChipDeComPoseOpHandler::handler(PktSC_AckChipDeComPose* message, Connector*) {
-    return RunResult("PktSC_AckChipDeComPose", kChipDecomposeRows, message->result);
+    return RunResult(*message, kChipDecomposeRows, message->result);
 }
 
 int PktSC_AckLearnCaptainSkillOpHandler::handler(PktSC_AckLearnCaptainSkill* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckLearnCaptainSkill", kLearnSkillRows, message->result);
+    if (message->result != 0) return RunResult(*message, kLearnSkillRows, message->result);
     events()->PushCommand(GED_LEARN_COLLEGE_SKILL, message->value1);
     CPlayerData::SharedData()->RequestAchievementDataList();
     return PKT_HANDLER_CONTINUE;
 }
 
 int PktSC_AckReSetCaptainSkillOpHandler::handler(PktSC_AckReSetCaptainSkill* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckReSetCaptainSkill", kResetSkillRows, message->result);
+    if (message->result != 0) return RunResult(*message, kResetSkillRows, message->result);
     CPlayerData::SharedData()->SetUsedFreeResetTimes(int(message->usedFreeResets));
     events()->PushCommand(GED_RESET_COLLEGE_SKILL_ID, message->value1, message->value2);
     return PKT_HANDLER_CONTINUE;

@@ -93,7 +93,7 @@ CGameStateRun* runState() {
 }  // namespace
 
 int PktSC_AckUserDataOpHandler::handler(PktSC_AckUserData* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckUserData", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     UserInfo info = message->userInfo;
     if (info.stamina.get() > info.staminaLimit.get()) info.stamina.set(info.staminaLimit.get());
@@ -104,7 +104,7 @@ int PktSC_AckUserDataOpHandler::handler(PktSC_AckUserData* message, Connector*) 
 }
 
 int PktSC_AckIncreasePhysicalOpHandler::handler(PktSC_AckIncreasePhysical* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckIncreasePhysical", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     const unsigned int secondsToNext = message->value1;
     const unsigned int minutesPerPoint = message->value2;
@@ -127,15 +127,15 @@ int PktSC_AckIncreasePhysicalOpHandler::handler(PktSC_AckIncreasePhysical* messa
 }
 
 int PktSC_AckBuyPhyStrOpHandler::handler(PktSC_AckBuyPhyStr* message, Connector*) {
-    return RunResult("PktSC_AckBuyPhyStr", kBuyPhyStrRows, message->result);
+    return RunResult(*message, kBuyPhyStrRows, message->result);
 }
 
 int PktSC_AckBuyBagOpHandler::handler(PktSC_AckBuyBag* message, Connector*) {
-    return RunResult("PktSC_AckBuyBag", kBuyBagRows, message->result);
+    return RunResult(*message, kBuyBagRows, message->result);
 }
 
 int PktSC_AckBuyFriendUplimitOpHandler::handler(PktSC_AckBuyFriendUplimit* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckBuyFriendUplimit", kBuyFriendLimitRows, message->result);
+    if (message->result != 0) return RunResult(*message, kBuyFriendLimitRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     if (UserInfo* info = player->GetUserInfo()) {
         // The price is the last friend-limit counter of the record before the update.
@@ -150,7 +150,7 @@ int PktSC_AckBuyFriendUplimitOpHandler::handler(PktSC_AckBuyFriendUplimit* messa
 }
 
 int PktSC_AckGetAwardOpHandler::handler(PktSC_AckGetAward* message, Connector*) {
-    if (message->result != 0 && message->result != 1) return RunResult("PktSC_AckGetAward", {}, message->result);
+    if (message->result != 0 && message->result != 1) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     CUserData* user = CUserData::sharedUserData();
     player->RequestUserInfo();
@@ -170,7 +170,7 @@ int PktSC_AckGetAwardOpHandler::handler(PktSC_AckGetAward* message, Connector*) 
 }
 
 int PktSC_AckMilitaryRankPrizeOpHandler::handler(PktSC_AckMilitaryRankPrize* message, Connector*) {
-    if (message->result != 3) return RunResult("PktSC_AckMilitaryRankPrize", kRankPrizeRows, message->result);
+    if (message->result != 3) return RunResult(*message, kRankPrizeRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     sPeeragesAward award;
     award.golds = int32_t(message->golds);
@@ -193,5 +193,5 @@ int PktSC_AckMilitaryRankPrizeOpHandler::handler(PktSC_AckMilitaryRankPrize* mes
 }
 
 int PktSC_AckUpMilitaryRankOpHandler::handler(PktSC_AckUpMilitaryRank* message, Connector*) {
-    return RunResult("PktSC_AckUpMilitaryRank", kUpRankRows, message->result);
+    return RunResult(*message, kUpRankRows, message->result);
 }

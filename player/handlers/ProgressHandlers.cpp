@@ -49,7 +49,7 @@ constexpr int kAnimationFlag = 1;
 // The answer's first list holds the few quests that carry an extra value; they are kept
 // with the flag set, before the ordinary quests of the second list.
 int PktSC_AckQuestInfoOpHandler::handler(PktSC_AckQuestInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckQuestInfo", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearQuestData();
     for (const ClientQuestDataWithValue& entry : message->firstList) player->InsertQuestData(entry.quest, true);
@@ -62,17 +62,17 @@ int PktSC_AckQuestInfoOpHandler::handler(PktSC_AckQuestInfo* message, Connector*
 }
 
 int PktSC_AckObtainQuestPrizeOpHandler::handler(PktSC_AckObtainQuestPrize* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckObtainQuestPrize", kObtainQuestPrizeRows, message->result);
+    if (message->result != 0) return RunResult(*message, kObtainQuestPrizeRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     const int rewardType = player->GetRewardTypeByID(static_cast<int>(message->rewardId));
-    if (const ResultRow* row = FindResult(kQuestRewardRows, rewardType)) RunRow(*row);
+    RunListed(kQuestRewardRows, rewardType);
     player->RequestQuestInfoAsk();
     events()->PushCommand(GED_UPDATE_MISSION, rewardType, int(message->rewardValue), int(message->rewardCount));
     return PKT_HANDLER_CONTINUE;
 }
 
 int PktSC_AckAchievementInfoOpHandler::handler(PktSC_AckAchievementInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckAchievementInfo", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearAchievementData();
     for (const ClientAchievementData& achievement : message->achievements) {
@@ -88,8 +88,8 @@ int PktSC_AckAchievementInfoOpHandler::handler(PktSC_AckAchievementInfo* message
 }
 
 int PktSC_AckAchievementPrizeOpHandler::handler(PktSC_AckAchievementPrize* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckAchievementPrize", {}, message->result);
-    if (const ResultRow* row = FindResult(kAchievementRewardRows, message->value1)) RunRow(*row);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
+    RunListed(kAchievementRewardRows, message->value1);
     events()->PushCommand(GED_UPDATE_ACHIVEVEMENT, static_cast<int>(message->achievementId));
     return PKT_HANDLER_CONTINUE;
 }
@@ -98,7 +98,7 @@ int PktSC_AckAchievementPrizeOpHandler::handler(PktSC_AckAchievementPrize* messa
 // Instances
 
 int PktSC_AckfbstatusOpHandler::handler(PktSC_Ackfbstatus* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_Ackfbstatus", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearFbInfo();
     for (const FbInfo& fb : message->instances) player->AddFbInfo(fb);
@@ -108,7 +108,7 @@ int PktSC_AckfbstatusOpHandler::handler(PktSC_Ackfbstatus* message, Connector*) 
 }
 
 int PktSC_AckEventfbStateOpHandler::handler(PktSC_AckEventfbState* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckEventfbState", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->setRequestActivityFbTime(static_cast<unsigned long long>(cc::WallSeconds()));
     player->ClearActivityFbInfo();
@@ -120,7 +120,7 @@ int PktSC_AckEventfbStateOpHandler::handler(PktSC_AckEventfbState* message, Conn
 }
 
 int PktSC_AckEventfbComStateOpHandler::handler(PktSC_AckEventfbComState* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckEventfbComState", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->setRequestActivityFbTime(static_cast<unsigned long long>(cc::WallSeconds()));
     for (const EventFbComState& state : message->entries) player->SetActivityFbInfoStatus(state);

@@ -52,6 +52,10 @@ int RunRow(const ResultRow& row) {
     return row.handlerResult;
 }
 
+void RunListed(std::span<const ResultRow> rows, int key) {
+    if (const ResultRow* row = FindResult(rows, key)) RunRow(*row);
+}
+
 int RunResult(const char* answer, std::span<const ResultRow> rows, int result) {
     if (const ResultRow* row = FindResult(rows, result)) return RunRow(*row);
     eng::log("%s: result %d ignored", answer, result);

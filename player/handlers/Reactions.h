@@ -59,6 +59,14 @@ int RunRow(const ResultRow& row);
 // Runs the steps of the result's row and returns the row's handler result. A result
 // without a row does nothing but a log line naming the answer, and continues.
 int RunResult(const char* answer, std::span<const ResultRow> rows, int result);
+// The same, with the answer named by its message class.
+template <class Msg>
+int RunResult(const Msg&, std::span<const ResultRow> rows, int result) {
+    return RunResult(Msg::kClassName, rows, result);
+}
+
+// Runs the steps of the key's row; a key without a row does nothing.
+void RunListed(std::span<const ResultRow> rows, int key);
 
 // The same steps, one by one.
 void RunStep(const Step& step);

@@ -108,7 +108,7 @@ int PktSC_AckGetAccountOpHandler::handler(PktSC_AckGetAccount* message, Connecto
         events()->PushCommand(GED_USER_ACCOUNT_STATE, "GetAccount_Error");
         break;
     default:
-        RunResult("PktSC_AckGetAccount", {}, message->result);
+        RunResult(*message, {}, message->result);
         break;
     }
     return PKT_HANDLER_CONTINUE;
@@ -191,7 +191,7 @@ int PktSC_AckPlatformInfoOpHandler::handler(PktSC_AckPlatformInfo* message, Conn
     } else if (message->result == 0) {
         platform->reGetSpecialToken();
     } else {
-        RunResult("PktSC_AckPlatformInfo", {}, message->result);
+        RunResult(*message, {}, message->result);
     }
     return PKT_HANDLER_CONTINUE;
 }

@@ -91,7 +91,7 @@ sFriendData personOf(const friend_card_info& info) {
 // Friends
 
 int PktSC_AckFriendInfoOpHandler::handler(PktSC_AckFriendInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckFriendInfo", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearFriendInfo();
     for (const FriendInfoEntry& entry : message->friends) {
@@ -107,7 +107,7 @@ int PktSC_AckFriendInfoOpHandler::handler(PktSC_AckFriendInfo* message, Connecto
 }
 
 int PktSC_AckAddFriendListOpHandler::handler(PktSC_AckAddFriendList* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckAddFriendList", kListAnswerRows, message->result);
+    if (message->result != 0) return RunResult(*message, kListAnswerRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearFriendAskList();
     for (const friend_card_info& request : message->requests) player->AddFriendAskListItem(personOf(request));
@@ -123,11 +123,11 @@ int PktSC_AckUpdateFriendOpHandler::handler(PktSC_AckUpdateFriend* message, Conn
         events()->PushCommand(GED_USER_DATA_CHANGED_FRIEND);
         return PKT_HANDLER_CONTINUE;
     }
-    return RunResult("PktSC_AckUpdateFriend", kUpdateFriendRows, message->result);
+    return RunResult(*message, kUpdateFriendRows, message->result);
 }
 
 int PktSC_AckIfAgreeFriendOpHandler::handler(PktSC_AckIfAgreeFriend* message, Connector*) {
-    return RunResult("PktSC_AckIfAgreeFriend", kIfAgreeFriendRows, message->result);
+    return RunResult(*message, kIfAgreeFriendRows, message->result);
 }
 
 int PktSC_AckEachOtherPhyOpHandler::handler(PktSC_AckEachOtherPhy* message, Connector*) {
@@ -150,7 +150,7 @@ int PktSC_AckEachOtherPhyOpHandler::handler(PktSC_AckEachOtherPhy* message, Conn
         events()->PushCommand(GED_UPDATE_FRIEND);
         return PKT_HANDLER_CONTINUE;
     }
-    return RunResult("PktSC_AckEachOtherPhy", kEachOtherPhyRows, message->result);
+    return RunResult(*message, kEachOtherPhyRows, message->result);
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +173,7 @@ int PktSC_AckCombatInviteOpHandler::handler(PktSC_AckCombatInvite* message, Conn
 }
 
 int PktSC_AckInviteFriendInfoOpHandler::handler(PktSC_AckInviteFriendInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckInviteFriendInfo", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     // The first block holds the six invited-friend counts, 32-bit each, by invite type.
     for (int type = 0; type < CPlayerData::kInviteTypes; ++type) {
@@ -188,7 +188,7 @@ int PktSC_AckInviteFriendInfoOpHandler::handler(PktSC_AckInviteFriendInfo* messa
 }
 
 int PktSC_AckInvitePrizeOpHandler::handler(PktSC_AckInvitePrize* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckInvitePrize", kInvitePrizeRows, message->result);
+    if (message->result != 0) return RunResult(*message, kInvitePrizeRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     sCardData card = sCardData::FromRecord(message->card);
     card.starLv = CPlayerData::CardStarLevel(card.tableId);
@@ -202,7 +202,7 @@ int PktSC_AckInvitePrizeOpHandler::handler(PktSC_AckInvitePrize* message, Connec
     player->SetInvitePrizeStatusCompleteWithID(int(message->prizeId));
     events()->PushCommand(GED_USER_DATA_CHANGED_USER_INFO);
     // The prize kind is the answer's last byte; other kinds show nothing more.
-    if (const ResultRow* row = FindResult(kInvitePrizeKindRows, message->value)) RunRow(*row);
+    RunListed(kInvitePrizeKindRows, message->value);
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -210,7 +210,7 @@ int PktSC_AckInvitePrizeOpHandler::handler(PktSC_AckInvitePrize* message, Connec
 // Mail
 
 int PktSC_AckEmailMsgInfoOpHandler::handler(PktSC_AckEmailMsgInfo* message, Connector*) {
-    if (message->result != 1) return RunResult("PktSC_AckEmailMsgInfo", {}, message->result);
+    if (message->result != 1) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->ClearAllMail();
     const size_t friendMails = std::min<size_t>(message->messageCount, PktSC_AckEmailMsgInfo::kMailCapacity);
@@ -229,7 +229,7 @@ int PktSC_AckSendEmailMsgOpHandler::handler(PktSC_AckSendEmailMsg* message, Conn
 }
 
 int PktSC_AckHandlerEmailOpHandler::handler(PktSC_AckHandlerEmail* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckHandlerEmail", {}, message->result);
+    if (message->result != 0) return RunResult(*message, {}, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     player->DeleteMailWithId(MailIdFromBytes(message->mailId));
     player->MailOrder();
@@ -238,7 +238,7 @@ int PktSC_AckHandlerEmailOpHandler::handler(PktSC_AckHandlerEmail* message, Conn
 }
 
 int PktSC_AckDrawEmailInfoOpHandler::handler(PktSC_AckDrawEmailInfo* message, Connector*) {
-    if (message->result != 0) return RunResult("PktSC_AckDrawEmailInfo", kDrawMailRows, message->result);
+    if (message->result != 0) return RunResult(*message, kDrawMailRows, message->result);
     CPlayerData* player = CPlayerData::SharedData();
     // The answer's flag byte (its mail kind) is 1 for a gift drawn from a system mail;
     // anything else books nothing.
@@ -253,7 +253,7 @@ int PktSC_AckDrawEmailInfoOpHandler::handler(PktSC_AckDrawEmailInfo* message, Co
         break;
     case 7: player->SetCurrentStamina(static_cast<unsigned short>(message->amount)); break;
     default:
-        if (const ResultRow* row = FindResult(kMailGiftRequestRows, message->giftKind)) RunRow(*row);
+        RunListed(kMailGiftRequestRows, message->giftKind);
         break;
     }
     player->UpdateMailGiftStateToTeceived(id);
