@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "net/messages/Catalogue.h"
+#include "player/LittleEndian.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 #include "player/WallClock.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr uint8_t kNoLeader = 255;
 
-int32_t le32(const uint8_t* at) {
-    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24);
-}
-
-uint64_t le64(const uint8_t* at) { return uint64_t(uint32_t(le32(at))) | uint64_t(uint32_t(le32(at + 4))) << 32; }
 
 std::string paddedText(const uint8_t* at, size_t size) {
     const char* text = reinterpret_cast<const char*>(at);
@@ -34,11 +30,11 @@ sArenaMarkExchangeItemInfo sArenaMarkExchangeItemInfo::FromRecord(const uint8_t 
     sArenaMarkExchangeItemInfo item;
     item.itemId = record[0];
     item.state = record[1];
-    item.value = le32(record + 2);
+    item.value = cc::le::i32(record + 2);
     item.text1 = paddedText(record + 6, kTextSize);
     item.text2 = paddedText(record + 6 + kTextSize, kTextSize);
-    item.sortValue = le32(record + 6 + 2 * kTextSize);
-    item.further = le32(record + 10 + 2 * kTextSize);
+    item.sortValue = cc::le::i32(record + 6 + 2 * kTextSize);
+    item.further = cc::le::i32(record + 10 + 2 * kTextSize);
     return item;
 }
 
@@ -131,21 +127,21 @@ void CPlayerData::SetArenaInfo(const PktSC_AckArenaGetList& answer) {
         sArenaBattlefieldInfo field;
         field.arenaType = entry[0];
         field.state = entry[1];
-        field.values[0] = entry[2] | entry[3] << 8;
-        field.values[1] = le32(entry + 4);
-        field.values[2] = le32(entry + 8);
+        field.values[0] = cc::le::u16(entry + 2);
+        field.values[1] = cc::le::i32(entry + 4);
+        field.values[2] = cc::le::i32(entry + 8);
         m_battlefields.push_back(field);
     }
     if (m_battlefields.empty()) return;
     sArenaBattlefieldInfo& first = m_battlefields.front();
-    for (int slot = 0; slot < kLineupSlots; ++slot) first.team[slot] = card_id_t::fromValue(le64(answer.block2 + slot * 8));
+    for (int slot = 0; slot < kLineupSlots; ++slot) first.team[slot] = card_id_t::fromValue(cc::le::u64(answer.block2 + slot * 8));
     for (const ArenaOpponent& opponent : answer.opponents) {
         sArenaBattlefieldReportInfo report;
         report.value = static_cast<int32_t>(opponent.record.value1);
         report.opponentName = std::string(opponent.name.view());
-        report.value1 = le32(opponent.record.value2);
-        report.value2 = le32(opponent.record.value3);
-        report.recordId = le64(opponent.record.opponentId);
+        report.value1 = cc::le::i32(opponent.record.value2);
+        report.value2 = cc::le::i32(opponent.record.value3);
+        report.recordId = cc::le::u64(opponent.record.opponentId);
         report.fightTime = opponent.record.value4;
         report.further = static_cast<int32_t>(opponent.record.value5);
         first.reports.push_back(report);

@@ -10,6 +10,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Catalogue.h"
 #include "platform/BasePlatform.h"
+#include "player/LittleEndian.h"
 #include "player/PlayerDataRequests.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
@@ -51,11 +52,8 @@ sCardData sCardData::FromRecord(const CardInfo& record) {
 // The 19-byte award record: an 8-bit value, the 16-bit card table id, two 16-bit values,
 // then three 32-bit values, all little-endian.
 sRaffleData sRaffleData::FromRecord(const uint8_t (&record)[19]) {
-    auto u16 = [&](int at) { return int32_t(record[at] | record[at + 1] << 8); };
-    auto i32 = [&](int at) {
-        return int32_t(uint32_t(record[at]) | uint32_t(record[at + 1]) << 8 | uint32_t(record[at + 2]) << 16 |
-                       uint32_t(record[at + 3]) << 24);
-    };
+    auto u16 = [&](int at) { return int32_t(cc::le::u16(record + at)); };
+    auto i32 = [&](int at) { return cc::le::i32(record + at); };
     sRaffleData card;
     card.tableId = u16(1);
     card.value1 = u16(3);

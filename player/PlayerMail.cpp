@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "net/messages/Catalogue.h"
+#include "player/LittleEndian.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 
@@ -20,9 +21,7 @@ constexpr long long kMailOrderFactor = 100;
 // The mail record
 
 long long MailIdFromBytes(const uint8_t (&bytes)[8]) {
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
-    return static_cast<long long>(value);
+    return static_cast<long long>(cc::le::u64(bytes));
 }
 
 void MailIdToBytes(long long id, uint8_t (&bytes)[8]) {

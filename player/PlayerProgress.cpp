@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "net/messages/Catalogue.h"
+#include "player/LittleEndian.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 
@@ -16,7 +17,7 @@ constexpr long long kActivitySortFactor = 100;
 constexpr int kEventFbOpen = 1;
 constexpr uint8_t kNoAllySlot = 255;
 
-int stageId(const uint8_t (&bytes)[2]) { return int16_t(uint16_t(bytes[0] | bytes[1] << 8)); }
+int stageId(const uint8_t (&bytes)[2]) { return int16_t(cc::le::u16(bytes)); }
 
 }  // namespace
 

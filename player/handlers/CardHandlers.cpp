@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "events/GameEventSystem.h"
+#include "player/LittleEndian.h"
 #include "player/PlayerData.h"
 #include "player/handlers/AnswerHandlers.h"
 #include "player/handlers/Reactions.h"
@@ -98,22 +99,18 @@ TeamRecordView ReadTeamRecord(const CardTeamInfo& record) {
 
 FusionResultView ReadFusionResult(const BasicCardInfo& record) {
     const uint8_t* state = record.cardState;
-    auto u16 = [](const uint8_t* at) { return int(at[0] | at[1] << 8); };
-    auto i32 = [](const uint8_t* at) {
-        return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24);
-    };
     FusionResultView view;
     view.card = record.card;
-    view.tableId = u16(state);
-    view.level = u16(state + 2);
-    view.value32 = i32(state + 4);
-    view.value16 = u16(state + 8);
-    view.combat1 = i32(state + 10);
-    view.combat2 = i32(state + 14);
+    view.tableId = cc::le::u16(state);
+    view.level = cc::le::u16(state + 2);
+    view.value32 = cc::le::i32(state + 4);
+    view.value16 = cc::le::u16(state + 8);
+    view.combat1 = cc::le::i32(state + 10);
+    view.combat2 = cc::le::i32(state + 14);
     for (const card_id_t& id : record.cards) {
         if (!id.isNone()) view.consumed[view.consumedCount++] = id;
     }
-    view.golds = i32(record.further);
+    view.golds = cc::le::i32(record.further);
     return view;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/GameEventSystem.h"
+#include "player/LittleEndian.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "player/handlers/Reactions.h"
@@ -177,9 +178,7 @@ int PktSC_AckInviteFriendInfoOpHandler::handler(PktSC_AckInviteFriendInfo* messa
     CPlayerData* player = CPlayerData::SharedData();
     // The first block holds the six invited-friend counts, 32-bit each, by invite type.
     for (int type = 0; type < CPlayerData::kInviteTypes; ++type) {
-        const uint8_t* at = message->block1 + type * 4;
-        player->AddInviteFriendNum(type, int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 |
-                                                 uint32_t(at[3]) << 24));
+        player->AddInviteFriendNum(type, cc::le::i32(message->block1 + type * 4));
     }
     player->setTotalInvitFriendNum(message->value);
     player->InviteFriendTaskListInfoInit(message->prizeStates);
