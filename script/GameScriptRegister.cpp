@@ -26,19 +26,6 @@ void registerTable(lua_State* L, const char* type, std::initializer_list<const B
     tolua_endmodule(L);
 }
 
-void registerClassTree(lua_State* L, std::span<const ScriptClassDef> classes) {
-    for (const ScriptClassDef& c : classes) tolua_usertype(L, c.name);
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    for (const ScriptClassDef& c : classes) {
-        tolua_cclass(L, c.name, c.name, c.base, nullptr);
-        tolua_beginmodule(L, c.name);
-        if (c.functions) registerFunctions(L, *c.functions);
-        tolua_endmodule(L);
-    }
-    tolua_endmodule(L);
-}
-
 }  // namespace cc::script
 
 void GameScriptTypeReg(lua_State* L) {

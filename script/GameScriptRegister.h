@@ -5,7 +5,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <span>
 
 #include "script/Binding.h"
 
@@ -27,18 +26,6 @@ namespace cc::script {
 // Registers a tolua++ class without base named `type` at the root of the global table and
 // puts the functions of every group into it, in order.
 void registerTable(lua_State* L, const char* type, std::initializer_list<const BindingClass*> groups);
-
-// One script class of a class tree: its tolua++ type name, the type name of its base, and
-// its functions.
-struct ScriptClassDef {
-    const char* name;
-    const char* base;
-    const BindingClass* functions;
-};
-
-// Registers the type names, then the classes at the root of the global table, in order
-// (a base before the classes derived from it).
-void registerClassTree(lua_State* L, std::span<const ScriptClassDef> classes);
 
 // The interpreter of the engine's script engine, or null.
 lua_State* engineLuaState();
