@@ -58,34 +58,6 @@ protected:
         PlayerFixture::TearDown();
     }
 
-    // An answer of that class with only its result set, run through its handler.
-    template <class Msg>
-    static std::function<int()> answer(int result) {
-        return [result] {
-            Msg message;
-            message.result = decltype(message.result)(result);
-            return message.handler(nullptr);
-        };
-    }
-
-    struct Case {
-        const char* what;
-        std::function<int()> run;
-        Events events;
-        Ids requests;
-        int result = PKT_HANDLER_CONTINUE;
-    };
-    void check(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            delivered();
-            sent();
-            EXPECT_EQ(c.run(), c.result);
-            EXPECT_EQ(delivered(), c.events);
-            EXPECT_EQ(sentIds(), c.requests);
-        }
-    }
-
     // A player record with a name, golds, diamonds and stamina.
     void givePlayerRecord() {
         UserInfo info;

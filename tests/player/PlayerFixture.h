@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "events/GameEventSystem.h"
 #include "events/GameEventTable.h"
 #include "net/NetworkManager.h"
+#include "net/PacketInterface.h"
 #include "net/VyxBuffer.h"
 #include "platform/BasePlatform.h"
 #include "player/PlayerData.h"
@@ -174,10 +176,34 @@ protected:
         return ids;
     }
 
-    // Runs a catalogue answer through its installed handler.
+    // An answer of that class with only its result set, run through its installed handler.
     template <class Msg>
-    int handle(Msg& message) {
-        return message.handler(nullptr);
+    static std::function<int()> answer(int result) {
+        return [result] {
+            Msg message;
+            message.result = decltype(message.result)(result);
+            return message.handler(nullptr);
+        };
+    }
+
+    // One answer run through its handler: the events it raised, the requests it sent and
+    // the handler's result.
+    struct AnswerCase {
+        const char* what;
+        std::function<int()> run;
+        std::vector<std::string> events;
+        std::vector<int> requests;
+        int result = PKT_HANDLER_CONTINUE;
+    };
+    void check(const std::vector<AnswerCase>& cases) {
+        for (const AnswerCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            delivered();
+            sent();
+            EXPECT_EQ(c.run(), c.result);
+            EXPECT_EQ(delivered(), c.events);
+            EXPECT_EQ(sentIds(), c.requests);
+        }
     }
 
     CPlayerData* player() { return CPlayerData::SharedData(); }

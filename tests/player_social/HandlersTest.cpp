@@ -52,33 +52,6 @@ protected:
         PlayerFixture::TearDown();
     }
 
-    struct Case {
-        const char* what;
-        std::function<int()> run;
-        Events events;
-        Ids requests;
-    };
-    void check(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            delivered();
-            sent();
-            EXPECT_EQ(c.run(), PKT_HANDLER_CONTINUE);
-            EXPECT_EQ(delivered(), c.events);
-            EXPECT_EQ(sentIds(), c.requests);
-        }
-    }
-
-    // An answer with only its result set.
-    template <class Msg>
-    static std::function<int()> answer(int result) {
-        return [result] {
-            Msg message;
-            message.result = decltype(message.result)(result);
-            return message.handler(nullptr);
-        };
-    }
-
     int golds() { return player()->GetUserInfo()->golds.get(); }
     int diamonds() { return player()->GetUserInfo()->diamonds.get(); }
 };
