@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "GameLaunchFixture.h"
 #include "app/AppDelegate.h"
-#include "app/BuildConstants.h"
 #include "app/GameStateManager.h"
-#include "app/NativeInit.h"
-#include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/ui/NotificationCenter.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
@@ -33,27 +30,11 @@ std::string fakeJpeg(int width, int height) {
     return bytes + "\xFF\xD9";
 }
 
-class StartupTest : public eng::testing::EngineFixture {
+class StartupTest : public apptest::GameLaunchFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        // Pictures and tables come straight from the fixture's archive.
-        cc::startupSettings().packageMode = false;
-    }
-    void TearDown() override {
-        cardcore_shutdown();
-        cc::startupSettings() = cc::StartupSettings{};
-        EngineFixture::TearDown();
-    }
-
     // Launches the game and records in which frame each GED_APPLICATION_INITED arrived.
     void launch() {
-        // The fixture's director already has a view; the game starts from one without.
-        eng::Director::shared()->setOpenGLView(nullptr);
-        CGameEventSystem::SharedManager()->SetDeliveryObserver([this](const sCommand& command) {
-            if (command.data->id == GED_APPLICATION_INITED) initedFrames.push_back(frame);
-        });
-        cardcore_native_init(640, 960);
+        launchGame([this] { initedFrames.push_back(frame); });
     }
 
     void stepFrames(int count) {

@@ -11,12 +11,8 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "app/BuildConstants.h"
-#include "app/NativeInit.h"
-#include "engine/core/Director.h"
+#include "../app/GameLaunchFixture.h"
 #include "engine/script/ScriptEngine.h"
-#include "engine/testing/EngineFixture.h"
-#include "events/GameEventSystem.h"
 #include "script/ScriptSystem.h"
 
 namespace {
@@ -129,28 +125,15 @@ const std::set<std::string> kAwaitingTheirSubsystem = {
     "ClearSelectMemberOrder", "GetSelectMemberOrder",
 };
 
-class RegistrationTest : public eng::testing::EngineFixture {
+class RegistrationTest : public apptest::GameLaunchFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        cc::startupSettings().packageMode = false;
-    }
-    void TearDown() override {
-        cardcore_shutdown();
-        cc::startupSettings() = cc::StartupSettings{};
-        EngineFixture::TearDown();
-    }
-
     // Starts the game and runs frames until GED_APPLICATION_INITED has been delivered,
     // then runs `atInited` in that delivery, as cardcore-run --exec does.
     void startGame(const char* atInited = nullptr) {
-        eng::Director::shared()->setOpenGLView(nullptr);
-        CGameEventSystem::SharedManager()->SetDeliveryObserver([this, atInited](const sCommand& command) {
-            if (command.data->id != GED_APPLICATION_INITED) return;
+        launchGame([this, atInited] {
             inited = true;
             if (atInited) execResult = CScriptSystem::SharedManager()->DoString(atInited);
         });
-        cardcore_native_init(640, 960);
         for (int frame = 0; frame < 4 && !inited; ++frame) frames.step(0.25);
         ASSERT_TRUE(inited);
     }
