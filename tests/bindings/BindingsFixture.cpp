@@ -94,10 +94,6 @@ std::string BindingsFixture::run(const std::string& chunk) {
     return error;
 }
 
-}  // namespace cc::testing
-
-namespace cc::testing {
-
 void BindingsFixture::loadTables() {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(CARDCORE_TEST_DATA) + "/bindings")) {
         if (entry.path().extension() != ".tab") continue;

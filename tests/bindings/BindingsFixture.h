@@ -34,8 +34,6 @@ public:
     // Puts every table of tests/data/bindings into the archive and loads the game tables
     // (the others load empty).
     void loadTables();
-
-protected:
 };
 
 }  // namespace cc::testing
