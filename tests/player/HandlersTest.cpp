@@ -75,12 +75,6 @@ protected:
     FakeWebServices web;
 };
 
-const char* prompt(const std::string& key) {
-    static std::string text;
-    text = "GED_SHOW_PROMPT " + key;
-    return text.c_str();
-}
-
 TEST_F(HandlersTest, EveryHandledAnswerHasItsHandlerInstalled) {
     int installed = 0;
 #define CHECK_INSTALLED(Msg) installed += Msg::s_OpHandler == &Msg##OpHandler::handler;

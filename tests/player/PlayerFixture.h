@@ -41,6 +41,9 @@ inline void recordEvent(const sCommand* command, int) {
     g_events.push_back(line);
 }
 
+// The recorded GED_SHOW_PROMPT event of that prompt key.
+inline std::string prompt(const std::string& key) { return "GED_SHOW_PROMPT " + key; }
+
 // One request taken from the outgoing queue.
 struct SentFrame {
     int id = -1;

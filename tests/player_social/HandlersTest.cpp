@@ -32,8 +32,6 @@ public:
     std::vector<std::string> calls;
 };
 
-std::string prompt(const std::string& key) { return "GED_SHOW_PROMPT " + key; }
-
 class SocialHandlersTest : public PlayerFixture {
 protected:
     void SetUp() override {
