@@ -27,7 +27,11 @@ Size Texture2D::contentSize() const {
 
 bool Texture2D::reload(const Image& image) {
     if (!image.valid()) return false;
+    // The new upload replaces the old one, which goes back to the renderer: a renderer
+    // that kept its textures through the reset would otherwise hold the old one forever.
+    TextureId old = id_;
     id_ = services().renderer->upload(image);
+    if (old != kNoTexture) services().renderer->release(old);
     width_ = image.width;
     height_ = image.height;
     return true;

@@ -25,7 +25,8 @@ public:
     Size contentSize() const;
     const std::string& key() const { return key_; }
 
-    // Uploads a fresh image for the same key (after a lost GL context).
+    // Uploads a fresh image for the same key (after a lost GL context) and releases the
+    // texture it replaces.
     bool reload(const Image& image);
 
 private:

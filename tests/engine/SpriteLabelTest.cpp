@@ -107,6 +107,7 @@ TEST_F(SpriteTest, ReloadAllUploadsEveryEntryAgain) {
     EXPECT_EQ(renderer.uploads, 3);
     TextureCache::shared()->reloadAll();
     EXPECT_EQ(renderer.uploads, 6);
+    EXPECT_EQ(renderer.releases, 3) << "each reload gives the replaced texture back";
     EXPECT_FALSE(logs.contains("cannot reload"));
 }
 
