@@ -121,10 +121,6 @@ bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string& er
 
 BitmapLabel::BitmapLabel() { setAnchorPoint({0.5f, 0.5f}); }
 
-BitmapLabel::~BitmapLabel() {
-    for (auto& [id, texture] : pageTextures_) texture->release();
-}
-
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile) {
     std::size_t size = 0;
     unsigned char* data = FileUtils::shared()->getFileData(fntFile, "rb", &size);
@@ -148,8 +144,7 @@ BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fnt
             label->release();
             return nullptr;
         }
-        texture->retain();
-        label->pageTextures_[id] = texture;
+        label->pageTextures_.insert(id, texture);
     }
     label->text_ = text;
     label->layout();
@@ -189,7 +184,7 @@ void BitmapLabel::layout() {
         if (kern != font_.kerning.end()) x += kern->second / csf;
         float w = g.rect.size.width / csf, h = g.rect.size.height / csf;
         float left = x + g.xOffset / csf, glyphTop = top - g.yOffset / csf;
-        if (w > 0 && h > 0 && pageTextures_.count(g.page))
+        if (w > 0 && h > 0 && pageTextures_.at(g.page))
             quads_.push_back(PlacedGlyph{Rect(left, glyphTop - h, w, h), g.rect, g.page});
         x += g.xAdvance / csf;
         previous = c;

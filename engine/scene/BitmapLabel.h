@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ColorOpacity.h"
 #include "engine/scene/Node.h"
 
@@ -13,8 +15,6 @@
 #include <vector>
 
 namespace eng {
-
-class Texture2D;
 
 // A parsed .fnt file.
 struct BitmapFont {
@@ -39,7 +39,6 @@ class BitmapLabel : public Node, public ColorOpacity {
 public:
     // Null when the font file cannot be read or parsed or a page picture is missing.
     static BitmapLabel* create(const std::string& text, const std::string& fntFile);
-    ~BitmapLabel() override;
 
     void setString(const std::string& utf8);
     const std::string& getString() const { return text_; }
@@ -59,7 +58,7 @@ private:
 
     std::string text_;
     BitmapFont font_;
-    std::map<int, Texture2D*> pageTextures_;  // retained
+    RefMap<int, Texture2D> pageTextures_;
     std::vector<PlacedGlyph> quads_;
 };
 

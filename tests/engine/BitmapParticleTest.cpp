@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/res/TextureCache.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/testing/EngineFixture.h"
@@ -42,6 +43,12 @@ TEST_F(BitmapParticleTest, BitmapLabelLaysOutGlyphsWithOffsetsKerningAndLines) {
     label->setString("0\n1 ?");
     EXPECT_EQ(label->getContentSize(), (Size{22, 80})) << "two lines; the unknown '?' is skipped";
     EXPECT_EQ(label->glyphCount(), 2u) << "a space draws nothing";
+
+    Texture2D* page = TextureCache::shared()->textureForKey(fnt.substr(0, fnt.size() - 3) + "png");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->retainCount(), 2u) << "the cache and the label";
+    label->removeFromParentAndCleanup(true);
+    EXPECT_EQ(page->retainCount(), 1u) << "the label gave its page back";
 }
 
 TEST_F(BitmapParticleTest, BitmapFontErrors) {
