@@ -139,6 +139,11 @@ unsigned char* FileUtils::readDiskFile(const std::string& path, std::size_t* siz
     return copyOut(data, size);
 }
 
+std::string FileUtils::directoryOf(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 bool FileUtils::fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -45,6 +45,9 @@ public:
 
     // Disk helpers for absolute paths.
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+    // The folder part of a path with its trailing separator ('/' or '\\'); empty for a bare
+    // name. Files named inside a resource (atlas pictures, font pages) sit beside it.
+    static std::string directoryOf(const std::string& path);
     static unsigned char* readDiskFile(const std::string& path, std::size_t* size);
     static bool fileExists(const std::string& path);
 

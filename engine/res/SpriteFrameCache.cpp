@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/res/FileUtils.h"
 #include "engine/res/Plist.h"
 #include "engine/res/TextureCache.h"
 #include "engine/res/Value.h"
@@ -74,11 +75,6 @@ bool readFrame(int format, const Value& f, FrameGeometry& g) {
     }
 }
 
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::shared() {
@@ -90,7 +86,7 @@ void SpriteFrameCache::purge() { instance().reset(); }
 
 std::string SpriteFrameCache::texturePathFor(const std::string& plist, const Value& root) {
     std::string name = root["metadata"]["textureFileName"].asString();
-    if (!name.empty()) return directoryOf(plist) + name;
+    if (!name.empty()) return FileUtils::directoryOf(plist) + name;
     std::size_t dot = plist.find_last_of('.');
     std::size_t slash = plist.find_last_of("/\\");
     std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? plist : plist.substr(0, dot);

@@ -60,11 +60,6 @@ bool number(const std::map<std::string, std::string>& f, const char* key, float&
     return end && *end == '\0';
 }
 
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string& error) {
@@ -138,7 +133,7 @@ BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fnt
         return nullptr;
     }
     for (const auto& [id, file] : label->font_.pages) {
-        Texture2D* texture = TextureCache::shared()->addImage(directoryOf(fntFile) + file);
+        Texture2D* texture = TextureCache::shared()->addImage(FileUtils::directoryOf(fntFile) + file);
         if (!texture) {
             log("BitmapLabel: %s: cannot load the page %s", fntFile.c_str(), file.c_str());
             label->release();

@@ -6,6 +6,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/res/FileUtils.h"
 #include "engine/res/ImageDecoder.h"
 #include "engine/res/Plist.h"
 #include "engine/res/TextureCache.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr std::size_t kMaxTextureBytes = 32u << 20;  // refuse larger embedded pictures
 constexpr int kGLOne = 1;
-
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // Inflates gzip or zlib data (detected from the header); false when it is neither or the
 // result would exceed the limit.
@@ -118,7 +114,7 @@ bool ParticleSystem::init(const Value& d, const std::string& plist) {
 
 bool ParticleSystem::loadTexture(const Value& d, const std::string& plist) {
     std::string name = d["textureFileName"].asString();
-    std::string path = name.empty() ? std::string() : directoryOf(plist) + name;
+    std::string path = name.empty() ? std::string() : FileUtils::directoryOf(plist) + name;
     TextureCache* cache = TextureCache::shared();
     if (!path.empty()) {
         if (Texture2D* cached = cache->textureForKey(path)) {

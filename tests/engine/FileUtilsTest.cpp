@@ -36,6 +36,14 @@ TEST_F(FileUtilsTest, DefaultSourceReadsDiskForAbsolutePathsAndTheArchiveOtherwi
     EXPECT_EQ(FileUtils::shared()->fullPathFromRelativePath(onDisk), onDisk);
 }
 
+TEST(FileUtilsPaths, DirectoryOfKeepsTheFolderAndItsSeparator) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ui/fonts/score.fnt", "ui/fonts/"}, {"score.fnt", ""}, {"/abs/fx.plist", "/abs/"},
+        {"win\\atlas.plist", "win\\"},     {"ui/", "ui/"},        {"", ""},
+    };
+    for (const auto& [path, folder] : cases) EXPECT_EQ(FileUtils::directoryOf(path), folder) << path;
+}
+
 TEST_F(FileUtilsTest, ResourceRootStandsInForTheArchive) {
     std::string root = rootDir + "/res";
     writeFile("res/scripts/main.lua", "print(1)");
