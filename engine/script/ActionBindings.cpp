@@ -22,8 +22,6 @@ extern "C" {
 namespace eng::script {
 namespace {
 
-uint8_t toByte(lua_State* L, int index) { return static_cast<uint8_t>(std::clamp(toInt(L, index), 0, 255)); }
-
 // --- Node ---
 int node_runAction(lua_State* L) {
     auto* node = self<Node>(L, kNode, "runAction");

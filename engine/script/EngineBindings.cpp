@@ -101,8 +101,7 @@ int node_setRotation(lua_State* L) {
 int node_setOpacity(lua_State* L) {
     Node* n = self<Node>(L, kNode, "setOpacity");
     needNumber(L, 2, kNode, "setOpacity");
-    int value = toInt(L, 2);
-    if (auto* c = dynamic_cast<ColorOpacity*>(n)) c->setOpacity(static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value));
+    if (auto* c = dynamic_cast<ColorOpacity*>(n)) c->setOpacity(toByte(L, 2));
     return 0;
 }
 int node_getTag(lua_State* L) {

@@ -2,6 +2,7 @@
 
 #include <tolua++.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,8 @@ int toInt(lua_State* L, int index) {
 }
 
 float toFloat(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+
+uint8_t toByte(lua_State* L, int index) { return static_cast<uint8_t>(std::clamp(toInt(L, index), 0, 255)); }
 
 void needNumber(lua_State* L, int index, const char* cls, const char* method) {
     if (!isNumber(L, index)) raiseArgError(L, cls, method, index, "Number");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 extern "C" {
 #include <lua.h>
@@ -27,6 +28,8 @@ bool isBool(lua_State* L, int index);
 // Numbers reach native code truncated; out-of-range values saturate, NaN gives 0.
 int toInt(lua_State* L, int index);
 float toFloat(lua_State* L, int index);
+// A colour channel or opacity: the number clamped to 0..255.
+uint8_t toByte(lua_State* L, int index);
 
 // Checks argument 1 as an object of the class (or a class derived from it) and returns it.
 template <class T>

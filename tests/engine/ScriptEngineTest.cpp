@@ -128,6 +128,15 @@ TEST_F(ScriptEngineTest, BindingsDefineTheClassTreeAndCheckArguments) {
     EXPECT_EQ(run("l = Label:create('Hi', 'Arial', 20) lw, lh = l:getContentSize() l:setOpacity(128)"), "");
     EXPECT_EQ(globalString("lw"), "20");
     EXPECT_EQ(globalString("lh"), "25");
+    eng::Label* shown = eng::Label::create("Hi", "Arial", 20);
+    engine->pushObject(shown, eng::script::kLabel);
+    lua_setglobal(L, "shown");
+    const std::pair<const char*, int> opacities[] = {{"128", 128}, {"300", 255}, {"-5", 0}};
+    for (const auto& [given, stored] : opacities) {
+        EXPECT_EQ(run(std::string("shown:setOpacity(") + given + ")"), "");
+        EXPECT_EQ(shown->getOpacity(), stored) << given;
+    }
+    EXPECT_EQ(run("Node:create():setOpacity(10)"), "") << "a node without colour ignores it";
 
     EXPECT_EQ(run("w, h = Director:shared():getWinSize() Director:shared():getScheduler():setTimeScale(0.5) "
                   "ts = Director:shared():getScheduler():getTimeScale()"),
