@@ -29,9 +29,6 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    // Actions are not copied by default; the built-in ones need no copies either.
-    virtual Action* clone() const { return nullptr; }
-
 protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;

@@ -101,8 +101,6 @@ public:
     virtual void visit(DrawContext& context);
     virtual void draw(DrawContext& context) { (void)context; }
 
-    void update(float dt) override { (void)dt; }
-
     // --- scheduling (the director's scheduler; paused while the node is not running) ---
     Scheduler* scheduler() const;
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
