@@ -343,7 +343,7 @@ void SdlAudioPlayer::end() {
 
 // --- message boxes ---
 void SdlMessageBox::show(const std::string& title, const std::string& text) {
-    std::fprintf(stderr, "[MessageBox] %s: %s\n", title.c_str(), text.c_str());
+    StderrMessageBox::show(title, text);
     if (modal_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, cleanUtf8(title).c_str(), cleanUtf8(text).c_str(), nullptr);
 }
 

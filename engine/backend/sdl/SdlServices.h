@@ -102,9 +102,9 @@ public:
     void closeKeyboard() override { SDL_StopTextInput(); }
 };
 
-// Message boxes never block the frame loop: they go to standard error, and only with
-// `modal` to SDL_ShowSimpleMessageBox.
-class SdlMessageBox : public MessageBoxSink {
+// Message boxes never block the frame loop: they go to standard error as the default sink
+// writes them, and only with `modal` to SDL_ShowSimpleMessageBox.
+class SdlMessageBox : public StderrMessageBox {
 public:
     explicit SdlMessageBox(bool modal) : modal_(modal) {}
     void show(const std::string& title, const std::string& text) override;
