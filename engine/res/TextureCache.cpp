@@ -67,14 +67,12 @@ void TextureCache::removeTexture(Texture2D* texture) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : textures_)
         if (value == texture) keys.push_back(key);
-    for (const auto& key : keys) {
-        textures_.erase(key);
-        memoryImages_.erase(key);
-    }
+    for (const auto& key : keys) erase(key);
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) {
-    std::string key = keyFor(path);
+void TextureCache::removeTextureForKey(const std::string& path) { erase(keyFor(path)); }
+
+void TextureCache::erase(const std::string& key) {
     textures_.erase(key);
     memoryImages_.erase(key);
 }
@@ -83,10 +81,7 @@ int TextureCache::removeUnused() {
     std::vector<std::string> unused;
     for (const auto& [key, texture] : textures_)
         if (texture->retainCount() == 1) unused.push_back(key);
-    for (const auto& key : unused) {
-        textures_.erase(key);
-        memoryImages_.erase(key);
-    }
+    for (const auto& key : unused) erase(key);
     return static_cast<int>(unused.size());
 }
 

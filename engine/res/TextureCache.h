@@ -37,6 +37,8 @@ public:
 private:
     std::string keyFor(const std::string& path) const;
     bool loadImage(const std::string& fullPath, Image& out) const;
+    // Drops a cache entry and the kept image it was made from.
+    void erase(const std::string& key);
 
     RefMap<std::string, Texture2D> textures_;
     std::map<std::string, Image> memoryImages_;
