@@ -60,10 +60,10 @@ std::vector<std::u32string> FixedRasterizer::layoutLines(const std::string& utf8
 }
 
 Size FixedRasterizer::measure(const std::string& utf8, const FontDesc& font) {
+    if (utf8.empty()) return {0, 0};
     auto lines = layoutLines(utf8, font.size, 0);
     int width = 0;
     for (const auto& line : lines) width = std::max(width, lineWidth(line, font.size));
-    if (utf8.empty()) return {0, 0};
     return {static_cast<float>(width), static_cast<float>(lineHeight(font.size) * static_cast<int>(lines.size()))};
 }
 
