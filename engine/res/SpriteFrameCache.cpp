@@ -75,6 +75,14 @@ bool readFrame(int format, const Value& f, FrameGeometry& g) {
     }
 }
 
+// The atlas's property list; false (with a log line) when it has no frames dictionary.
+bool readAtlas(const std::string& plist, Value& root) {
+    root = readPlist(plist);
+    if (root["frames"].isDict()) return true;
+    log("SpriteFrameCache: %s is not an atlas", plist.c_str());
+    return false;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::shared() {
@@ -95,11 +103,8 @@ std::string SpriteFrameCache::texturePathFor(const std::string& plist, const Val
 
 bool SpriteFrameCache::addAtlas(const std::string& plist) {
     if (isAtlasLoaded(plist)) return true;
-    Value root = readPlist(plist);
-    if (!root["frames"].isDict()) {
-        log("SpriteFrameCache: %s is not an atlas", plist.c_str());
-        return false;
-    }
+    Value root;
+    if (!readAtlas(plist, root)) return false;
     std::string texturePath = texturePathFor(plist, root);
     Texture2D* texture = TextureCache::shared()->addImage(texturePath);
     if (!texture) {
@@ -112,12 +117,8 @@ bool SpriteFrameCache::addAtlas(const std::string& plist) {
 bool SpriteFrameCache::addAtlas(const std::string& plist, Texture2D* texture) {
     if (!texture) return false;
     if (isAtlasLoaded(plist)) return true;
-    Value root = readPlist(plist);
-    if (!root["frames"].isDict()) {
-        log("SpriteFrameCache: %s is not an atlas", plist.c_str());
-        return false;
-    }
-    return addFrames(plist, root, texture);
+    Value root;
+    return readAtlas(plist, root) && addFrames(plist, root, texture);
 }
 
 bool SpriteFrameCache::addFrames(const std::string& plist, const Value& root, Texture2D* texture) {
