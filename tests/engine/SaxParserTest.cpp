@@ -72,6 +72,8 @@ TEST_F(SaxParserTest, ExternalEntitiesAreNotLoaded) {
     SaxParser parser;
     std::string xml = "<!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret + "\">]><a>&x;</a>";
     parse(xml, j, parser);
+    ASSERT_FALSE(j.events.empty()) << "the document itself is read";
+    EXPECT_EQ(j.events.front(), "<a>");
     for (const std::string& e : j.events) EXPECT_EQ(e.find("SECRET"), std::string::npos) << e;
 }
 
