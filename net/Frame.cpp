@@ -1,23 +1,16 @@
 #include "net/Frame.h"
 
+#include "net/LittleEndian.h"
 #include "net/PacketInterface.h"
 #include "net/VyxBuffer.h"
 
 namespace cc {
-namespace {
-
-uint32_t word(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-
-}  // namespace
 
 FrameHeader decodeFrameHeader(const uint8_t (&bytes)[kFrameHeaderSize]) {
     FrameHeader header;
-    header.version = word(bytes);
-    header.total = word(bytes + 4);
-    header.id = static_cast<int32_t>(word(bytes + 8));
+    header.version = loadLittleEndian<uint32_t>(bytes);
+    header.total = loadLittleEndian<uint32_t>(bytes + 4);
+    header.id = loadLittleEndian<int32_t>(bytes + 8);
     return header;
 }
 

@@ -4,37 +4,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <type_traits>
 #include <sys/socket.h>
 #include <sys/types.h>
 
+#include "net/LittleEndian.h"
+
 namespace {
-
-// Values travel as little-endian byte images whatever the host order.
-template <typename T>
-void storeLittleEndian(T value, uint8_t* out) {
-    using U = std::make_unsigned_t<T>;
-    U bits = static_cast<U>(value);
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        out[i] = static_cast<uint8_t>(bits >> (8 * i));
-    }
-}
-
-template <typename T>
-T loadLittleEndian(const uint8_t* in) {
-    using U = std::make_unsigned_t<T>;
-    U bits = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
-    }
-    return static_cast<T>(bits);
-}
 
 template <typename T>
 uint32_t commitValue(vyx_send_buffer& out, T value) {
     uint8_t bytes[sizeof(T)];
-    storeLittleEndian(value, bytes);
+    cc::storeLittleEndian(value, bytes);
     return out.commit(bytes, sizeof(T));
 }
 
@@ -42,7 +22,7 @@ template <typename T>
 uint32_t takeValue(vyx_recv_buffer& in, T& value) {
     uint8_t bytes[sizeof(T)];
     if (in.encapsulat(bytes, sizeof(T)) != sizeof(T)) return 0;
-    value = loadLittleEndian<T>(bytes);
+    value = cc::loadLittleEndian<T>(bytes);
     return sizeof(T);
 }
 

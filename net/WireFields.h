@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "net/LittleEndian.h"
+
 namespace cc::wire {
 
 // Multi-byte values inside packed records sit at any offset; they are kept as their
@@ -21,16 +23,8 @@ struct Le {
     static_assert(std::is_integral_v<T>);
     uint8_t bytes[sizeof(T)] = {};
 
-    T get() const {
-        using U = std::make_unsigned_t<T>;
-        U bits = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) bits = U(bits | (U(bytes[i]) << (8 * i)));
-        return static_cast<T>(bits);
-    }
-    void set(T value) {
-        using U = std::make_unsigned_t<T>;
-        for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = uint8_t(U(value) >> (8 * i));
-    }
+    T get() const { return loadLittleEndian<T>(bytes); }
+    void set(T value) { storeLittleEndian(value, bytes); }
 };
 
 // A length-prefixed text. Length is the wire type of the prefix (uint8, uint16, uint32 or a

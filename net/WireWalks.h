@@ -46,8 +46,7 @@ public:
     template <typename T>
     void scalar(const T& value, const char*) {
         uint8_t image[sizeof(T)];
-        using U = std::make_unsigned_t<T>;
-        for (size_t i = 0; i < sizeof(T); ++i) image[i] = uint8_t(U(value) >> (8 * i));
+        storeLittleEndian(value, image);
         put(image, sizeof(T));
     }
 
@@ -154,13 +153,7 @@ public:
 
     template <typename T>
     void scalar(T& value, const char* name) {
-        uint8_t image[sizeof(T)];
-        if (!take(image, sizeof(T), name)) return;
-        using U = std::make_unsigned_t<T>;
-        U bits = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) bits = U(bits | (U(image[i]) << (8 * i)));
-        value = static_cast<T>(bits);
-        ++elements_;
+        if (takeValue(value, name)) ++elements_;
     }
 
     void bytes(uint8_t* run, size_t n, const char* name) {
@@ -170,12 +163,7 @@ public:
     template <typename L, size_t C>
     void text(Text<L, C>& text, const char* name) {
         L length = 0;
-        uint8_t image[sizeof(L)];
-        if (!take(image, sizeof(L), name)) return;
-        using U = std::make_unsigned_t<L>;
-        U bits = 0;
-        for (size_t i = 0; i < sizeof(L); ++i) bits = U(bits | (U(image[i]) << (8 * i)));
-        length = static_cast<L>(bits);
+        if (!takeValue(length, name)) return;
         bool negative = false;
         if constexpr (std::is_signed_v<L>) negative = length < 0;
         if (negative || size_t(length) > C) {
@@ -219,6 +207,15 @@ public:
     }
 
 private:
+    // One integer of the wire type T; the value is left as it was when the payload is short.
+    template <typename T>
+    bool takeValue(T& value, const char* name) {
+        uint8_t image[sizeof(T)];
+        if (!take(image, sizeof(T), name)) return false;
+        value = loadLittleEndian<T>(image);
+        return true;
+    }
+
     bool take(uint8_t* target, size_t n, const char* name) {
         if (!ok_) return false;
         if (n == 0) return true;

@@ -1,0 +1,31 @@
+// The byte order of the wire: every integer travels as its little-endian byte image,
+// whatever the host order. The queues, the frame header and the field walks all go
+// through this one pair.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace cc {
+
+template <typename T>
+inline void storeLittleEndian(T value, uint8_t* out) {
+    static_assert(std::is_integral_v<T>);
+    using U = std::make_unsigned_t<T>;
+    const U bits = static_cast<U>(value);
+    for (size_t i = 0; i < sizeof(T); ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+template <typename T>
+inline T loadLittleEndian(const uint8_t* in) {
+    static_assert(std::is_integral_v<T>);
+    using U = std::make_unsigned_t<T>;
+    U bits = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
+    }
+    return static_cast<T>(bits);
+}
+
+}  // namespace cc
