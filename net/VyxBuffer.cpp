@@ -81,7 +81,7 @@ vyx_send_buffer::vyx_send_buffer(uint32_t initialCapacity, uint32_t maxSizeValue
 
 uint32_t vyx_send_buffer::commit(const void* src, uint32_t n) {
     if (n == 0) return 0;
-    const uint32_t freeBytes = tail >= head ? head + capacity - tail - 1 : head - tail - 1;
+    const uint32_t freeBytes = free_space();
     // Growth starts at exactly the free space, so the reserved byte is never written.
     if (n >= freeBytes && !resize(n - freeBytes + 1)) return 0;
     const auto* bytes = static_cast<const uint8_t*>(src);
