@@ -27,9 +27,12 @@ int PktFactoryManager::init(int base, int count) {
     return 1;
 }
 
+bool PktFactoryManager::inRange(int id) const {
+    return m_slots && id >= m_baseId && id - m_baseId < m_slotCount;
+}
+
 PacketFactoryInterface* PktFactoryManager::factory(int id) const {
-    if (!m_slots || id < m_baseId || id - m_baseId >= m_slotCount) return nullptr;
-    return m_slots[id - m_baseId];
+    return inRange(id) ? m_slots[id - m_baseId] : nullptr;
 }
 
 int PktFactoryManager::RegPktFactory(PacketFactoryInterface* packetFactory, int line) {
@@ -38,7 +41,7 @@ int PktFactoryManager::RegPktFactory(PacketFactoryInterface* packetFactory, int 
                                line);
     }
     const int id = packetFactory->get_id();
-    if (!m_slots || id < m_baseId || id - m_baseId >= m_slotCount) {
+    if (!inRange(id)) {
         throwRegistrationError(
             "ERR: Register packet factory failed! BaseID[%d] MaxNum[%d] ID[%d] line[%d]\n",
             m_baseId, m_slotCount, id, line);

@@ -30,6 +30,8 @@ public:
 
 private:
     PktFactoryManager() = default;
+    // True for the ids base ... base + count - 1 of an initialised registry.
+    bool inRange(int id) const;
     PacketFactoryInterface* factory(int id) const;
 
     int m_baseId = 0;
