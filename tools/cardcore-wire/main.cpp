@@ -17,6 +17,7 @@
 #include <json/value.h>
 
 #include "net/Frame.h"
+#include "net/VyxBuffer.h"
 #include "net/messages/MessageTable.h"
 #include "net/messages/ValueWalk.h"
 
@@ -94,11 +95,6 @@ bool hexToBytes(const std::string& text, std::string& bytes, std::string& error)
     return true;
 }
 
-uint32_t word(const std::string& bytes, size_t at) {
-    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
-}
-
 std::string quoted(const std::string& text) { return cc::msg::jsonText(Json::Value(text)); }
 
 struct FrameLine {
@@ -128,8 +124,11 @@ void print(const FrameLine& line, bool names) {
 // `next` receives where the following frame starts, or npos when framing cannot go on.
 bool decodeFrame(const std::string& input, size_t at, bool names, size_t& next) {
     FrameLine line;
-    const uint32_t total = word(input, at + 4);
-    line.id = int32_t(word(input, at + 8));
+    uint8_t raw[cc::kFrameHeaderSize];
+    std::memcpy(raw, input.data() + at, sizeof raw);
+    const cc::FrameHeader header = cc::decodeFrameHeader(raw);
+    const uint32_t total = header.total;
+    line.id = header.id;
     line.total = total;
     line.type = cc::msg::findMessageType(int(line.id));
     next = std::string::npos;
@@ -221,18 +220,17 @@ bool encodeLine(const std::string& text, std::string& frame, std::string& error)
     }
     std::unique_ptr<PacketInterface> message = type->create();
     if (!type->fill(*message, line["values"], error)) return false;
-    std::string payload;
-    if (!cc::msg::encodePayload(*message, payload)) {
+    const int size = message->get_size();
+    if (size < 0) {
         error = "the values cannot be encoded";
         return false;
     }
-    frame.clear();
-    const uint32_t header[3] = {cc::kFrameVersion, uint32_t(payload.size() + cc::kFrameHeaderSize),
-                                uint32_t(type->id)};
-    for (uint32_t w : header) {
-        for (int i = 0; i < 4; ++i) frame += char(uint8_t(w >> (8 * i)));
+    vyx_send_buffer out(uint32_t(size) + cc::kFrameHeaderSize + 2, UINT32_MAX);
+    if (!cc::encodeFrame(message.get(), out)) {
+        error = "the values cannot be encoded";
+        return false;
     }
-    frame += payload;
+    frame.assign(reinterpret_cast<const char*>(out.data + out.head), out.length());
     return true;
 }
 
