@@ -12,8 +12,8 @@
 //   {"cmd":"state"}                                          the manager's bookkeeping
 //   {"cmd":"quit"}
 //
-// Answer ids that no message class claims yet are served by a stand-in answer whose payload
-// is a uint8 length and up to 64 bytes; its handler prints {"msg": id, "data": hex}.
+// Without --player every answer id is served by a stand-in answer whose payload is a uint8
+// length and up to 64 bytes; its handler prints {"msg": id, "data": hex}.
 //
 // With --player [--resources DIR] [--writable DIR] the catalogue's answer classes stay and
 // the player data, its handlers and the game states run; PlayerCommands.cpp lists the
@@ -42,6 +42,7 @@
 #include "net/NetworkManager.h"
 #include "net/PktFactoryManager.h"
 #include "net/WireWalks.h"
+#include "net/messages/ValueWalk.h"
 #include "PlayerCommands.h"
 
 namespace {
@@ -50,39 +51,13 @@ unsigned g_frame = 0;
 
 void emit(Json::Value line) {
     line["frame"] = g_frame;
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    std::cout << Json::writeString(builder, line) << std::endl;
-}
-
-std::string toHex(const char* bytes, size_t n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-bool fromHex(const std::string& text, std::string& out) {
-    if (text.size() % 2) return false;
-    out.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        char* end = nullptr;
-        const std::string pair = text.substr(i, 2);
-        const long value = std::strtol(pair.c_str(), &end, 16);
-        if (*end) return false;
-        out += static_cast<char>(value);
-    }
-    return true;
+    std::cout << cc::msg::jsonText(line) << std::endl;
 }
 
 // A request with any id and payload; the answer table decides what is awaited.
 class RawRequest : public PacketInterface {
 public:
-    RawRequest(int id, std::string payload) : id_(id), payload_(std::move(payload)) {}
+    RawRequest(int id, std::vector<uint8_t> payload) : id_(id), payload_(std::move(payload)) {}
     unsigned rcv(vyx_recv_buffer&) override { return kFieldError; }
     unsigned snd(vyx_send_buffer& out) const override {
         if (payload_.empty()) return 0;
@@ -94,7 +69,7 @@ public:
 
 private:
     int id_;
-    std::string payload_;
+    std::vector<uint8_t> payload_;
 };
 
 // The stand-in for an answer class not written yet.
@@ -115,7 +90,7 @@ public:
     int handler(Connector*) override {
         Json::Value line;
         line["msg"] = id_;
-        line["data"] = toHex(data_.bytes, data_.length);
+        line["data"] = cc::msg::toHex(reinterpret_cast<const uint8_t*>(data_.bytes), data_.length);
         emit(line);
         return PKT_HANDLER_CONTINUE;
     }
@@ -266,8 +241,8 @@ int main(int argc, char** argv) {
         if (name == "server") {
             manager->SetServerAddress(command["host"].asString(), command["port"].asString());
         } else if (name == "send") {
-            std::string payload;
-            if (!fromHex(command["payload"].asString(), payload)) {
+            std::vector<uint8_t> payload;
+            if (!cc::msg::fromHex(command["payload"].asString(), payload)) {
                 reply["reply"] = "error";
                 reply["error"] = "payload is not hex";
             } else {

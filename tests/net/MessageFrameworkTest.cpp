@@ -6,19 +6,14 @@
 #include "TestMessages.h"
 #include "net/Frame.h"
 #include "net/PktFactoryManager.h"
+#include "net/messages/ValueWalk.h"
 
 namespace {
 
 using namespace nettest;
 
 std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
+    return cc::msg::toHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::string queued(const vyx_send_buffer& out) {
