@@ -48,7 +48,7 @@ void CGameEventSystem::update(float dt) {
     ProcessAllCommand();
 }
 
-const sCommandData* CGameEventSystem::findByName(const char* name) const {
+sCommandData* CGameEventSystem::findByName(const char* name) const {
     if (!name) return nullptr;
     auto it = m_nameMap.find(name);
     return it == m_nameMap.end() ? nullptr : it->second;
@@ -57,11 +57,6 @@ const sCommandData* CGameEventSystem::findByName(const char* name) const {
 const sCommandData* CGameEventSystem::findById(int id) const {
     auto it = m_idMap.find(id);
     return it == m_idMap.end() ? nullptr : it->second;
-}
-
-sCommandData* CGameEventSystem::mutableByName(const std::string& name) {
-    auto it = m_nameMap.find(name);
-    return it == m_nameMap.end() ? nullptr : it->second;
 }
 
 bool CGameEventSystem::reportUnknownName(const char* name) const {
@@ -135,7 +130,7 @@ void CGameEventSystem::ProcessDirectCommand(int id) {
 
 void CGameEventSystem::CommandHandleRegister(const std::string& name, HandlerFunction function,
                                              int parameter) {
-    sCommandData* data = mutableByName(name);
+    sCommandData* data = findByName(name.c_str());
     if (!data) {
         reportUnknownName(name.c_str());
         return;

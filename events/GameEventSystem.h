@@ -96,9 +96,9 @@ public:
 private:
     CGameEventSystem() = default;
 
-    const sCommandData* findByName(const char* name) const;
+    // The descriptors themselves: registering a handler adds to them.
+    sCommandData* findByName(const char* name) const;
     const sCommandData* findById(int id) const;
-    sCommandData* mutableByName(const std::string& name);
     bool reportUnknownName(const char* name) const;
 
     std::map<std::string, sCommandData*> m_nameMap;
