@@ -57,7 +57,6 @@ public:
     void PushCommand(int id, Args... args) {
         sCommand command;
         if (!SetCommandData(command, id)) return;
-        command.args.clear();
         (command.args.push_back(ArgCast(args)), ...);
         _AddCommand(command);
     }
