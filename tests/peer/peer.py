@@ -26,10 +26,9 @@ import threading
 import time
 
 import catalogue  # the message layouts: frames built and requests read by field names
+from catalogue import HEADER_SIZE, VERSION
+from catalogue.codec import HEADER
 
-VERSION = 0x02050100
-HEADER = struct.Struct("<IIi")
-HEADER_SIZE = HEADER.size
 MAX_ID = 150
 # The client's outgoing queue never holds more than this many bytes.
 MAX_FRAME = 65536

@@ -2,7 +2,6 @@
 the client sends, and the frames of the answers, both through the shared message
 catalogue in tests/peer (imported from there, never copied)."""
 
-import struct
 import sys
 from pathlib import Path
 
@@ -13,8 +12,8 @@ if str(_CATALOGUE_DIR) not in sys.path:
     sys.path.insert(0, str(_CATALOGUE_DIR))
 
 import catalogue  # noqa: E402  (needs the path above)
+from catalogue.codec import HEADER  # noqa: E402
 
-HEADER = struct.Struct("<IIi")
 HEADER_SIZE = catalogue.HEADER_SIZE
 VERSION = catalogue.VERSION
 
