@@ -1,6 +1,6 @@
 #include "net/Frame.h"
 
-#include "net/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "net/PacketInterface.h"
 #include "net/VyxBuffer.h"
 
@@ -8,9 +8,9 @@ namespace cc {
 
 FrameHeader decodeFrameHeader(const uint8_t (&bytes)[kFrameHeaderSize]) {
     FrameHeader header;
-    header.version = loadLittleEndian<uint32_t>(bytes);
-    header.total = loadLittleEndian<uint32_t>(bytes + 4);
-    header.id = loadLittleEndian<int32_t>(bytes + 8);
+    header.version = eng::loadLittleEndian<uint32_t>(bytes);
+    header.total = eng::loadLittleEndian<uint32_t>(bytes + 4);
+    header.id = eng::loadLittleEndian<int32_t>(bytes + 8);
     return header;
 }
 

@@ -7,14 +7,14 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 
-#include "net/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 
 namespace {
 
 template <typename T>
 uint32_t commitValue(vyx_send_buffer& out, T value) {
     uint8_t bytes[sizeof(T)];
-    cc::storeLittleEndian(value, bytes);
+    eng::storeLittleEndian(value, bytes);
     return out.commit(bytes, sizeof(T));
 }
 
@@ -22,7 +22,7 @@ template <typename T>
 uint32_t takeValue(vyx_recv_buffer& in, T& value) {
     uint8_t bytes[sizeof(T)];
     if (in.encapsulat(bytes, sizeof(T)) != sizeof(T)) return 0;
-    value = cc::loadLittleEndian<T>(bytes);
+    value = eng::loadLittleEndian<T>(bytes);
     return sizeof(T);
 }
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "net/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 
 namespace cc::wire {
 
@@ -23,8 +23,8 @@ struct Le {
     static_assert(std::is_integral_v<T>);
     uint8_t bytes[sizeof(T)] = {};
 
-    T get() const { return loadLittleEndian<T>(bytes); }
-    void set(T value) { storeLittleEndian(value, bytes); }
+    T get() const { return eng::loadLittleEndian<T>(bytes); }
+    void set(T value) { eng::storeLittleEndian(value, bytes); }
 };
 
 // A length-prefixed text. Length is the wire type of the prefix (uint8, uint16, uint32 or a

@@ -46,7 +46,7 @@ public:
     template <typename T>
     void scalar(const T& value, const char*) {
         uint8_t image[sizeof(T)];
-        storeLittleEndian(value, image);
+        eng::storeLittleEndian(value, image);
         put(image, sizeof(T));
     }
 
@@ -212,7 +212,7 @@ private:
     bool takeValue(T& value, const char* name) {
         uint8_t image[sizeof(T)];
         if (!take(image, sizeof(T), name)) return false;
-        value = loadLittleEndian<T>(image);
+        value = eng::loadLittleEndian<T>(image);
         return true;
     }
 

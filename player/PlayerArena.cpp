@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "net/messages/Catalogue.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 #include "player/WallClock.h"
@@ -30,11 +30,11 @@ sArenaMarkExchangeItemInfo sArenaMarkExchangeItemInfo::FromRecord(const uint8_t 
     sArenaMarkExchangeItemInfo item;
     item.itemId = record[0];
     item.state = record[1];
-    item.value = cc::le::i32(record + 2);
+    item.value = eng::loadLittleEndian<int32_t>(record + 2);
     item.text1 = paddedText(record + 6, kTextSize);
     item.text2 = paddedText(record + 6 + kTextSize, kTextSize);
-    item.sortValue = cc::le::i32(record + 6 + 2 * kTextSize);
-    item.further = cc::le::i32(record + 10 + 2 * kTextSize);
+    item.sortValue = eng::loadLittleEndian<int32_t>(record + 6 + 2 * kTextSize);
+    item.further = eng::loadLittleEndian<int32_t>(record + 10 + 2 * kTextSize);
     return item;
 }
 
@@ -127,21 +127,23 @@ void CPlayerData::SetArenaInfo(const PktSC_AckArenaGetList& answer) {
         sArenaBattlefieldInfo field;
         field.arenaType = entry[0];
         field.state = entry[1];
-        field.values[0] = cc::le::u16(entry + 2);
-        field.values[1] = cc::le::i32(entry + 4);
-        field.values[2] = cc::le::i32(entry + 8);
+        field.values[0] = eng::loadLittleEndian<uint16_t>(entry + 2);
+        field.values[1] = eng::loadLittleEndian<int32_t>(entry + 4);
+        field.values[2] = eng::loadLittleEndian<int32_t>(entry + 8);
         m_battlefields.push_back(field);
     }
     if (m_battlefields.empty()) return;
     sArenaBattlefieldInfo& first = m_battlefields.front();
-    for (int slot = 0; slot < kLineupSlots; ++slot) first.team[slot] = card_id_t::fromValue(cc::le::u64(answer.block2 + slot * 8));
+    for (int slot = 0; slot < kLineupSlots; ++slot) {
+        first.team[slot] = card_id_t::fromValue(eng::loadLittleEndian<uint64_t>(answer.block2 + slot * 8));
+    }
     for (const ArenaOpponent& opponent : answer.opponents) {
         sArenaBattlefieldReportInfo report;
         report.value = static_cast<int32_t>(opponent.record.value1);
         report.opponentName = std::string(opponent.name.view());
-        report.value1 = cc::le::i32(opponent.record.value2);
-        report.value2 = cc::le::i32(opponent.record.value3);
-        report.recordId = cc::le::u64(opponent.record.opponentId);
+        report.value1 = eng::loadLittleEndian<int32_t>(opponent.record.value2);
+        report.value2 = eng::loadLittleEndian<int32_t>(opponent.record.value3);
+        report.recordId = eng::loadLittleEndian<uint64_t>(opponent.record.opponentId);
         report.fightTime = opponent.record.value4;
         report.further = static_cast<int32_t>(opponent.record.value5);
         first.reports.push_back(report);

@@ -10,7 +10,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Catalogue.h"
 #include "platform/BasePlatform.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerDataRequests.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
@@ -52,8 +52,8 @@ sCardData sCardData::FromRecord(const CardInfo& record) {
 // The 19-byte award record: an 8-bit value, the 16-bit card table id, two 16-bit values,
 // then three 32-bit values, all little-endian.
 sRaffleData sRaffleData::FromRecord(const uint8_t (&record)[19]) {
-    auto u16 = [&](int at) { return int32_t(cc::le::u16(record + at)); };
-    auto i32 = [&](int at) { return cc::le::i32(record + at); };
+    auto u16 = [&](int at) { return int32_t(eng::loadLittleEndian<uint16_t>(record + at)); };
+    auto i32 = [&](int at) { return eng::loadLittleEndian<int32_t>(record + at); };
     sRaffleData card;
     card.tableId = u16(1);
     card.value1 = u16(3);

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "net/messages/Catalogue.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 #include "player/WallClock.h"
@@ -57,7 +57,7 @@ sFriendData sFriendData::FromAnswer(const friend_card_info& info) {
 
 void sFriendData::SetGiftGroups(const uint8_t (&first)[6], const uint8_t (&second)[6]) {
     for (const uint8_t* group : {first, second}) {
-        const uint32_t time = cc::le::u32(group);
+        const uint32_t time = eng::loadLittleEndian<uint32_t>(group);
         if (group[4] != 0) {
             receiveTime = time;
             receiveState = group[5];

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "net/messages/Catalogue.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 
@@ -21,7 +21,7 @@ constexpr long long kMailOrderFactor = 100;
 // The mail record
 
 long long MailIdFromBytes(const uint8_t (&bytes)[8]) {
-    return static_cast<long long>(cc::le::u64(bytes));
+    return static_cast<long long>(eng::loadLittleEndian<uint64_t>(bytes));
 }
 
 void MailIdToBytes(long long id, uint8_t (&bytes)[8]) {

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "net/messages/Catalogue.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataRequests.h"
 
@@ -17,7 +17,7 @@ constexpr long long kActivitySortFactor = 100;
 constexpr int kEventFbOpen = 1;
 constexpr uint8_t kNoAllySlot = 255;
 
-int stageId(const uint8_t (&bytes)[2]) { return int16_t(cc::le::u16(bytes)); }
+int stageId(const uint8_t (&bytes)[2]) { return int16_t(eng::loadLittleEndian<uint16_t>(bytes)); }
 
 }  // namespace
 

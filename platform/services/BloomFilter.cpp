@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "res/ByteOrder.h"
+#include "engine/base/ByteOrder.h"
 
 namespace {
 
@@ -118,14 +118,14 @@ uint32_t bloom_filter::hash_ap(const unsigned char* bytes, std::size_t length, u
     uint32_t h = salt;
     uint32_t step = 0;
     while (length >= 8) {
-        const uint32_t a = cc::loadLe32(bytes);
-        const uint32_t b = cc::loadLe32(bytes + 4);
+        const uint32_t a = eng::loadLittleEndian<uint32_t>(bytes);
+        const uint32_t b = eng::loadLittleEndian<uint32_t>(bytes + 4);
         h ^= (h << 7) ^ (a * (h >> 3)) ^ ~((h << 11) + (b ^ (h >> 5)));
         bytes += 8;
         length -= 8;
     }
     if (length >= 4) {
-        const uint32_t a = cc::loadLe32(bytes);
+        const uint32_t a = eng::loadLittleEndian<uint32_t>(bytes);
         if (step & 1)
             h ^= (h << 7) ^ (a * (h >> 3));
         else

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "events/GameEventSystem.h"
 #include "player/CombatDispatcherInterface.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "player/handlers/Reactions.h"
@@ -127,11 +127,11 @@ int PktSC_AckArenaGetMarkRewardListOpHandler::handler(PktSC_AckArenaGetMarkRewar
 // The answer's values in order: the 32-bit result, the reward type, golds, diamonds,
 // perfect chips, the mark balance, the item value.
 int PktSC_AckArenaGetMarkRewardOpHandler::handler(PktSC_AckArenaGetMarkReward* message, Connector*) {
-    const int result = cc::le::i32(message->value1);
+    const int result = eng::loadLittleEndian<int32_t>(message->value1);
     if (result != kMarkRewardSuccess) return RunResult(*message, kMarkRewardRows, result);
     CPlayerData* player = CPlayerData::SharedData();
     player->GetArenaHeader().markBalance = static_cast<int32_t>(message->value6);
-    const int rewardType = cc::le::i32(message->value2);
+    const int rewardType = eng::loadLittleEndian<int32_t>(message->value2);
     switch (rewardType) {
     case 1: player->SetUserGolds(message->value3); break;
     case 2: player->SetUserDiamods(message->value4); break;
@@ -176,7 +176,7 @@ int PktSC_AckArenaEncouragementOpHandler::handler(PktSC_AckArenaEncouragement* m
 }
 
 int PktSC_AckArenaEnterOpHandler::handler(PktSC_AckArenaEnter* message, Connector*) {
-    const int result = cc::le::i32(message->value1);
+    const int result = eng::loadLittleEndian<int32_t>(message->value1);
     if (result != kArenaFight) return RunResult(*message, kArenaEnterRows, result);
     if (cc::CombatDispatcherInterface* combat = dispatcher(PktSC_AckArenaEnter::kClassName)) combat->LoadArenaCombat(*message);
     enterCombat();
@@ -189,7 +189,7 @@ int PktSC_AckArenaGetRecordsOpHandler::handler(PktSC_AckArenaGetRecords* message
         return PKT_HANDLER_CONTINUE;
     }
     if (cc::CombatDispatcherInterface* combat = dispatcher(PktSC_AckArenaGetRecords::kClassName)) {
-        const long long id = static_cast<long long>(cc::le::u64(message->recordId));
+        const long long id = static_cast<long long>(eng::loadLittleEndian<uint64_t>(message->recordId));
         combat->SetPvPCombatRecord(message->combat, id);
         combat->PlayPvPCombatRecord(id);
     }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "events/GameEventSystem.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/handlers/AnswerHandlers.h"
 #include "player/handlers/Reactions.h"
@@ -101,16 +101,16 @@ FusionResultView ReadFusionResult(const BasicCardInfo& record) {
     const uint8_t* state = record.cardState;
     FusionResultView view;
     view.card = record.card;
-    view.tableId = cc::le::u16(state);
-    view.level = cc::le::u16(state + 2);
-    view.value32 = cc::le::i32(state + 4);
-    view.value16 = cc::le::u16(state + 8);
-    view.combat1 = cc::le::i32(state + 10);
-    view.combat2 = cc::le::i32(state + 14);
+    view.tableId = eng::loadLittleEndian<uint16_t>(state);
+    view.level = eng::loadLittleEndian<uint16_t>(state + 2);
+    view.value32 = eng::loadLittleEndian<int32_t>(state + 4);
+    view.value16 = eng::loadLittleEndian<uint16_t>(state + 8);
+    view.combat1 = eng::loadLittleEndian<int32_t>(state + 10);
+    view.combat2 = eng::loadLittleEndian<int32_t>(state + 14);
     for (const card_id_t& id : record.cards) {
         if (!id.isNone()) view.consumed[view.consumedCount++] = id;
     }
-    view.golds = cc::le::i32(record.further);
+    view.golds = eng::loadLittleEndian<int32_t>(record.further);
     return view;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/WallClock.h"
@@ -177,7 +177,7 @@ int PktSC_AckMilitaryRankPrizeOpHandler::handler(PktSC_AckMilitaryRankPrize* mes
     award.golds = int32_t(message->golds);
     award.diamonds = int32_t(message->diamonds);
     award.awardType = message->awardType;
-    award.value1 = cc::le::u16(message->awardValue1);
+    award.value1 = eng::loadLittleEndian<uint16_t>(message->awardValue1);
     award.value2 = message->awardValue2;
     player->SetPeeragesAward(award);
     if (award.awardType == 0) player->RequestCardInfo();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "events/GameEventSystem.h"
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "player/handlers/Reactions.h"
@@ -178,7 +178,7 @@ int PktSC_AckInviteFriendInfoOpHandler::handler(PktSC_AckInviteFriendInfo* messa
     CPlayerData* player = CPlayerData::SharedData();
     // The first block holds the six invited-friend counts, 32-bit each, by invite type.
     for (int type = 0; type < CPlayerData::kInviteTypes; ++type) {
-        player->AddInviteFriendNum(type, cc::le::i32(message->block1 + type * 4));
+        player->AddInviteFriendNum(type, eng::loadLittleEndian<int32_t>(message->block1 + type * 4));
     }
     player->setTotalInvitFriendNum(message->value);
     player->InviteFriendTaskListInfoInit(message->prizeStates);

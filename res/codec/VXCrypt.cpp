@@ -1,6 +1,6 @@
 #include "res/codec/VXCrypt.h"
 
-#include "res/ByteOrder.h"
+#include "engine/base/ByteOrder.h"
 
 #include <openssl/provider.h>
 
@@ -107,7 +107,7 @@ bool VXCrypt::encryptBuffer(const unsigned char* data, unsigned int length, unsi
         uint64_t ciphered = cipheredSize(bodyLength);
         if (ciphered + kTrailer > capacity) return false;
         if (!cipher(body, bodyLength, out)) return false;
-        cc::storeLe32(out + ciphered, length);
+        eng::storeLittleEndian<uint32_t>(length, out + ciphered);
         *outLength = unsigned(ciphered + kTrailer);
         return true;
     } catch (const std::bad_alloc&) {
@@ -119,7 +119,7 @@ bool VXCrypt::checkFrame(const unsigned char* data, unsigned int length, unsigne
                          unsigned int* maxBodyLength) const {
     if (length < kTrailer) return false;
     const unsigned int ciphered = length - kTrailer;
-    const unsigned int plain = cc::loadLe32(data + ciphered);
+    const unsigned int plain = eng::loadLittleEndian<uint32_t>(data + ciphered);
     if (plain > cc::kCodecMaxLength) return false;
     if (!decipheredBound(data, ciphered, maxBodyLength)) return false;
     // Without a compressor the body is the plain text, so the trailer fixes the frame size.

@@ -1,7 +1,7 @@
 #include "res/codec/VXCompress.h"
 
 #include "engine/base/Log.h"
-#include "res/ByteOrder.h"
+#include "engine/base/ByteOrder.h"
 
 #include <lzo/lzo1x.h>
 
@@ -35,14 +35,14 @@ bool VXLzoCompress::compressBuffer(const unsigned char* data, unsigned int lengt
         return false;
     }
     eng::log("compressed %d bytes into %d bytes", int(length), int(produced));
-    cc::storeLe32(out + produced, length);
+    eng::storeLittleEndian<uint32_t>(length, out + produced);
     *outLength = unsigned(produced) + kLengthTrailer;
     return true;
 }
 
 bool VXLzoCompress::decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
                                      unsigned int outLength) {
-    if (length < kLengthTrailer || cc::loadLe32(data + length - kLengthTrailer) != outLength) {
+    if (length < kLengthTrailer || eng::loadLittleEndian<uint32_t>(data + length - kLengthTrailer) != outLength) {
         eng::log("internal error - decompression failed: %d", LZO_E_ERROR);
         return false;
     }
@@ -59,7 +59,7 @@ bool VXLzoCompress::decompressBuffer(const unsigned char* data, unsigned int len
 
 bool VXLzoCompress::storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) {
     if (length < kLengthTrailer) return false;
-    unsigned int stored = cc::loadLe32(data + length - kLengthTrailer);
+    unsigned int stored = eng::loadLittleEndian<uint32_t>(data + length - kLengthTrailer);
     if (stored > cc::kCodecMaxLength) return false;
     *outLength = stored;
     return true;

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "res/ByteOrder.h"
+#include "engine/base/ByteOrder.h"
 #include "res/package/tea.h"
 
 namespace cc::tea {

@@ -9,27 +9,29 @@ namespace {
 
 void teaEncodeBlocks(uint8_t* data, size_t blocks, const uint32_t k[4]) {
     for (size_t b = 0; b < blocks; ++b, data += 8) {
-        uint32_t v0 = loadLe32(data), v1 = loadLe32(data + 4), sum = 0;
+        uint32_t v0 = eng::loadLittleEndian<uint32_t>(data), v1 = eng::loadLittleEndian<uint32_t>(data + 4);
+        uint32_t sum = 0;
         for (int i = 0; i < kCycles; ++i) {
             sum += kDelta;
             v0 += ((v1 << 4) + k[0]) ^ (v1 + sum) ^ ((v1 >> 5) + k[1]);
             v1 += ((v0 << 4) + k[2]) ^ (v0 + sum) ^ ((v0 >> 5) + k[3]);
         }
-        storeLe32(data, v0);
-        storeLe32(data + 4, v1);
+        eng::storeLittleEndian<uint32_t>(v0, data);
+        eng::storeLittleEndian<uint32_t>(v1, data + 4);
     }
 }
 
 void teaDecodeBlocks(uint8_t* data, size_t blocks, const uint32_t k[4]) {
     for (size_t b = 0; b < blocks; ++b, data += 8) {
-        uint32_t v0 = loadLe32(data), v1 = loadLe32(data + 4), sum = kDelta * kCycles;
+        uint32_t v0 = eng::loadLittleEndian<uint32_t>(data), v1 = eng::loadLittleEndian<uint32_t>(data + 4);
+        uint32_t sum = kDelta * kCycles;
         for (int i = 0; i < kCycles; ++i) {
             v1 -= ((v0 << 4) + k[2]) ^ (v0 + sum) ^ ((v0 >> 5) + k[3]);
             v0 -= ((v1 << 4) + k[0]) ^ (v1 + sum) ^ ((v1 >> 5) + k[1]);
             sum -= kDelta;
         }
-        storeLe32(data, v0);
-        storeLe32(data + 4, v1);
+        eng::storeLittleEndian<uint32_t>(v0, data);
+        eng::storeLittleEndian<uint32_t>(v1, data + 4);
     }
 }
 
@@ -71,19 +73,19 @@ void xxteaDecodeWords(uint32_t* v, unsigned n, const uint32_t k[4]) {
 
 void xxteaEncodeBlocks(uint8_t* data, size_t blocks, const uint32_t k[4]) {
     for (size_t b = 0; b < blocks; ++b, data += 8) {
-        uint32_t v[2] = {loadLe32(data), loadLe32(data + 4)};
+        uint32_t v[2] = {eng::loadLittleEndian<uint32_t>(data), eng::loadLittleEndian<uint32_t>(data + 4)};
         xxteaEncodeWords(v, 2, k);
-        storeLe32(data, v[0]);
-        storeLe32(data + 4, v[1]);
+        eng::storeLittleEndian<uint32_t>(v[0], data);
+        eng::storeLittleEndian<uint32_t>(v[1], data + 4);
     }
 }
 
 void xxteaDecodeBlocks(uint8_t* data, size_t blocks, const uint32_t k[4]) {
     for (size_t b = 0; b < blocks; ++b, data += 8) {
-        uint32_t v[2] = {loadLe32(data), loadLe32(data + 4)};
+        uint32_t v[2] = {eng::loadLittleEndian<uint32_t>(data), eng::loadLittleEndian<uint32_t>(data + 4)};
         xxteaDecodeWords(v, 2, k);
-        storeLe32(data, v[0]);
-        storeLe32(data + 4, v[1]);
+        eng::storeLittleEndian<uint32_t>(v[0], data);
+        eng::storeLittleEndian<uint32_t>(v[1], data + 4);
     }
 }
 

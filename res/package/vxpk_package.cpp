@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "res/ByteOrder.h"
+#include "engine/base/ByteOrder.h"
 #include "res/package/PackageIo.h"
 #include "res/package/TeaKernels.h"
 #include "res/package/tea.h"
@@ -86,22 +86,22 @@ void unlinkEntity(vxpk_package* package, vxpk_entity* e) {
 // Turns one deciphered 28-byte record (and its name bytes, which need no terminator) into an
 // entity of the package.
 int addLoadedEntity(vxpk_package* package, const uint8_t* record, const char* name, uint32_t version) {
-    vxpk_entity* e = newEntity(name, cc::loadLe32(record + 24) & 0xFFFF);
+    vxpk_entity* e = newEntity(name, eng::loadLittleEndian<uint32_t>(record + 24) & 0xFFFF);
     if (!e) return vxpk_error(VXPK_ERR_NO_MEMORY);
-    e->data_offset = cc::loadLe32(record);
-    e->stored_size = cc::loadLe32(record + 4);
-    e->unpacked_size = cc::loadLe32(record + 8);
-    e->flags = e->new_flags = cc::loadLe32(record + 12);
+    e->data_offset = eng::loadLittleEndian<uint32_t>(record);
+    e->stored_size = eng::loadLittleEndian<uint32_t>(record + 4);
+    e->unpacked_size = eng::loadLittleEndian<uint32_t>(record + 8);
+    e->flags = e->new_flags = eng::loadLittleEndian<uint32_t>(record + 12);
     if (version == 21) {
-        int64_t filetime = int64_t(uint64_t(cc::loadLe32(record + 16)) |
-                                   uint64_t(cc::loadLe32(record + 20)) << 32);
+        int64_t filetime = int64_t(uint64_t(eng::loadLittleEndian<uint32_t>(record + 16)) |
+                                   uint64_t(eng::loadLittleEndian<uint32_t>(record + 20)) << 32);
         e->mtime = uint32_t((filetime - kFiletimeUnixEpoch) / kFiletimeTicksPerSecond);
         e->reserved = 0;
     } else {
-        e->mtime = cc::loadLe32(record + 16);
-        e->reserved = cc::loadLe32(record + 20);
+        e->mtime = eng::loadLittleEndian<uint32_t>(record + 16);
+        e->reserved = eng::loadLittleEndian<uint32_t>(record + 20);
     }
-    e->reserved2 = uint16_t(cc::loadLe32(record + 24) >> 16);
+    e->reserved2 = uint16_t(eng::loadLittleEndian<uint32_t>(record + 24) >> 16);
     linkEntity(package, e);
     return VXPK_SUCCESS;
 }
@@ -109,7 +109,7 @@ int addLoadedEntity(vxpk_package* package, const uint8_t* record, const char* na
 // Up to version 26 the data lies before the table, so a deciphered record pointing past
 // the table offset means the table was deciphered with the wrong key.
 bool wrongKey(const vxpk_package* package, const uint8_t* record) {
-    return package->version <= 26 && cc::loadLe32(record) >= package->table_offset;
+    return package->version <= 26 && eng::loadLittleEndian<uint32_t>(record) >= package->table_offset;
 }
 
 // Versions 21-23: record by record at the table offset, each part deciphered on its own.
@@ -124,7 +124,7 @@ int loadRecordTable(vxpk_package* package, uint32_t count, int64_t size, const c
         tea_decode_buffer(record, sizeof record, package->key, 0);
         if (wrongKey(package, record)) return vxpk_error(VXPK_ERR_BAD_KEY);
         position += VXPK_RECORD_SIZE;
-        uint32_t nameLength = cc::loadLe32(record + 24) & 0xFFFF;
+        uint32_t nameLength = eng::loadLittleEndian<uint32_t>(record + 24) & 0xFFFF;
         if (position + nameLength > size) return vxpk_error(VXPK_ERR_NOT_PACKAGE);
         rc = readAt(package->fd, position, name, nameLength, VXPK_PROGRESS_TABLE, path);
         if (rc != VXPK_SUCCESS) return rc;
@@ -157,7 +157,7 @@ int loadBufferTable(vxpk_package* package, uint32_t count, int64_t start, int64_
             rc = vxpk_error(VXPK_ERR_BAD_KEY);
             break;
         }
-        uint32_t nameLength = cc::loadLe32(record + 24) & 0xFFFF;
+        uint32_t nameLength = eng::loadLittleEndian<uint32_t>(record + 24) & 0xFFFF;
         position += VXPK_RECORD_SIZE;
         if (position + nameLength > length) {
             rc = vxpk_error(VXPK_ERR_NOT_PACKAGE);
@@ -183,17 +183,17 @@ int loadPackage(vxpk_package* package, const char* path, bool haveKey) {
     if (memcmp(header, kMagic, 4) != 0 && memcmp(header, kLegacyMagic, 4) != 0)
         return vxpk_error(VXPK_ERR_NOT_PACKAGE);
     memcpy(package->magic, header, 4);
-    package->version = cc::loadLe32(header + 4);
-    uint32_t count = cc::loadLe32(header + 8);
-    package->table_offset = cc::loadLe32(header + 12);
-    package->data_offset = cc::loadLe32(header + 16);
+    package->version = eng::loadLittleEndian<uint32_t>(header + 4);
+    uint32_t count = eng::loadLittleEndian<uint32_t>(header + 8);
+    package->table_offset = eng::loadLittleEndian<uint32_t>(header + 12);
+    package->data_offset = eng::loadLittleEndian<uint32_t>(header + 16);
     if (package->version < VXPK_VERSION_MIN) return vxpk_error(VXPK_ERR_OLD_VERSION);
     if (package->version > VXPK_VERSION) return vxpk_error(VXPK_ERR_NOT_PACKAGE);
     if (!haveKey) return vxpk_error(VXPK_ERR_NEED_KEY);
     if (package->version > 22) {
         rc = readAt(package->fd, 20, header + 20, 4, VXPK_PROGRESS_HEADER, path);
         if (rc != VXPK_SUCCESS) return rc;
-        package->mtime = cc::loadLe32(header + 20);
+        package->mtime = eng::loadLittleEndian<uint32_t>(header + 20);
     }
     if (package->table_offset > size) return vxpk_error(VXPK_ERR_NOT_PACKAGE);
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "res/ByteOrder.h"
+#include "engine/base/ByteOrder.h"
 #include "res/package/PackageIo.h"
 #include "res/package/TeaKernels.h"
 #include "res/package/tea.h"
@@ -55,13 +55,13 @@ int writeEncoded(vxpk_entity* e, int fd, uint32_t position, NewRecord* record) {
 }
 
 void putRecord(uint8_t* out, const NewRecord& r, const vxpk_entity* e) {
-    cc::storeLe32(out, r.dataOffset);
-    cc::storeLe32(out + 4, r.stored);
-    cc::storeLe32(out + 8, r.unpacked);
-    cc::storeLe32(out + 12, r.flags);
-    cc::storeLe32(out + 16, r.mtime);
-    cc::storeLe32(out + 20, e->reserved);
-    cc::storeLe32(out + 24, uint32_t(e->name_length) | uint32_t(e->reserved2) << 16);
+    eng::storeLittleEndian<uint32_t>(r.dataOffset, out);
+    eng::storeLittleEndian<uint32_t>(r.stored, out + 4);
+    eng::storeLittleEndian<uint32_t>(r.unpacked, out + 8);
+    eng::storeLittleEndian<uint32_t>(r.flags, out + 12);
+    eng::storeLittleEndian<uint32_t>(r.mtime, out + 16);
+    eng::storeLittleEndian<uint32_t>(e->reserved, out + 20);
+    eng::storeLittleEndian<uint32_t>(uint32_t(e->name_length) | uint32_t(e->reserved2) << 16, out + 24);
     memcpy(out + VXPK_RECORD_SIZE, e->name, e->name_length);
 }
 
@@ -94,11 +94,11 @@ int writePackage(vxpk_package* package, int fd, const char* path, uint32_t dataO
 
     uint8_t header[VXPK_HEADER_SIZE];
     memcpy(header, "VXPK", 4);
-    cc::storeLe32(header + 4, VXPK_VERSION);
-    cc::storeLe32(header + 8, package->entity_count);
-    cc::storeLe32(header + 12, VXPK_HEADER_SIZE);
-    cc::storeLe32(header + 16, dataOffset);
-    cc::storeLe32(header + 20, now);
+    eng::storeLittleEndian<uint32_t>(VXPK_VERSION, header + 4);
+    eng::storeLittleEndian<uint32_t>(package->entity_count, header + 8);
+    eng::storeLittleEndian<uint32_t>(VXPK_HEADER_SIZE, header + 12);
+    eng::storeLittleEndian<uint32_t>(dataOffset, header + 16);
+    eng::storeLittleEndian<uint32_t>(now, header + 20);
     rc = writeAt(fd, 0, header, 20, VXPK_PROGRESS_HEADER, path);
     if (rc == VXPK_SUCCESS) rc = writeAt(fd, 20, header + 20, 4, VXPK_PROGRESS_HEADER, path);
     if (rc != VXPK_SUCCESS) return rc;

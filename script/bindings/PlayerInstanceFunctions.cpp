@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "script/bindings/ScriptFuntionPlayerData.h"
@@ -19,7 +19,7 @@ CPlayerData* data() { return CPlayerData::SharedData(); }
 constexpr size_t kMaxFbName = 48;
 constexpr int kNodeGroup = 5;  // id, name and three values per stage of AddFbInfo
 
-int stageId(const uint8_t (&bytes)[2]) { return int16_t(cc::le::u16(bytes)); }
+int stageId(const uint8_t (&bytes)[2]) { return int16_t(eng::loadLittleEndian<uint16_t>(bytes)); }
 
 void GetFbInfo(Out& out, int index) {
     const FbInfo* fb = data()->GetFbInfo(index);
@@ -31,7 +31,7 @@ void GetFbNodeInfo(Out& out, int index, int node) {
     const FbStageInfo* stage = data()->GetFbNodeInfo(index, node);
     if (!stage) return;
     out.values(stage->name.view(), stage->value1[0], stage->value3, stage->value4, stage->value2[0],
-               int(cc::le::u16(stage->value6)));
+               int(eng::loadLittleEndian<uint16_t>(stage->value6)));
 }
 
 void ClearFbInfo() { data()->ClearFbInfo(); }

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "player/LittleEndian.h"
+#include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "script/bindings/ScriptFuntionPlayerData.h"
 
@@ -20,7 +20,7 @@ CPlayerData* data() { return CPlayerData::SharedData(); }
 
 card_id_t cardId(uint32_t low, uint32_t high) { return card_id_t::fromValue(uint64_t(high) << 32 | low); }
 
-int32_t readInt32(const uint8_t* bytes) { return cc::le::i32(bytes); }
+int32_t readInt32(const uint8_t* bytes) { return eng::loadLittleEndian<int32_t>(bytes); }
 
 void writeInt32(uint8_t* bytes, int32_t value) {
     const uint32_t bits = static_cast<uint32_t>(value);
@@ -151,7 +151,7 @@ int GetCardChipInfoCount() { return data()->GetCardChipCount(); }
 void GetCardChipItemInfoByIndex(Out& out, int index) {
     const ChipInfo* chip = data()->GetCardChipItemInfoByIndex(index);
     if (!chip) return;
-    const int last16 = cc::le::u16(chip->further + 4);
+    const int last16 = eng::loadLittleEndian<uint16_t>(chip->further + 4);
     out.values(chip->value, chip->owned.get(), chip->needed.get(), chip->cardTableId.get(), readInt32(chip->further),
                last16);
 }

@@ -1,13 +1,13 @@
-// The byte order of the wire: every integer travels as its little-endian byte image,
-// whatever the host order. The queues, the frame header and the field walks all go
-// through this one pair.
+// Little-endian integers in byte buffers: the byte order of the wire, the package files,
+// the codec frames, the word filter's tables and the answer records' raw byte runs,
+// whatever the host's order. Every reader and writer of those formats goes through this pair.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
-namespace cc {
+namespace eng {
 
 template <typename T>
 inline void storeLittleEndian(T value, uint8_t* out) {
@@ -22,10 +22,8 @@ inline T loadLittleEndian(const uint8_t* in) {
     static_assert(std::is_integral_v<T>);
     using U = std::make_unsigned_t<T>;
     U bits = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
-    }
+    for (size_t i = 0; i < sizeof(T); ++i) bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
     return static_cast<T>(bits);
 }
 
-}  // namespace cc
+}  // namespace eng
