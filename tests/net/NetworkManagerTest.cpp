@@ -19,18 +19,14 @@
 #include "net/AnswerTable.h"
 #include "net/Frame.h"
 #include "net/PktFactoryManager.h"
+#include "tests/support/EventLog.h"
 
 namespace {
 
 using namespace nettest;
 
 // Every delivered event as "NAME arg1 arg2 ...".
-std::vector<std::string> g_events;
-void recordEvent(const sCommand* command, int) {
-    std::string line = command->data->name;
-    for (const std::string& arg : command->args) line += " " + arg;
-    g_events.push_back(line);
-}
+using testsupport::g_events;
 
 // What the scalars handler saw, and what it answers: the flag is the handler's result,
 // 3 makes it throw.
@@ -73,9 +69,7 @@ protected:
         g_handledGolds.clear();
         events = CGameEventSystem::SharedManager();
         events->Init();
-#define CARDCORE_RECORD_EVENT(id, name) events->CommandHandleRegister(#name, &recordEvent, 0);
-        CARDCORE_GAME_EVENTS(CARDCORE_RECORD_EVENT)
-#undef CARDCORE_RECORD_EVENT
+        testsupport::recordEveryEvent(events);
         registry->init(0, 151);
         static PktSC_TestScalarsIPktFactory scalars;
         static PktSC_TestLargeIPktFactory large;

@@ -29,17 +29,12 @@
 #include "player/UserDocument.h"
 #include "res/GameTableManager.h"
 #include "script/ScriptSystem.h"
+#include "tests/support/EventLog.h"
 #include "ui/UIWindowManager.h"
 
 namespace playertest {
 
-inline std::vector<std::string> g_events;
-
-inline void recordEvent(const sCommand* command, int) {
-    std::string line = command->data->name;
-    for (const std::string& arg : command->args) line += " " + arg;
-    g_events.push_back(line);
-}
+using testsupport::g_events;
 
 // The recorded GED_SHOW_PROMPT event of that prompt key.
 inline std::string prompt(const std::string& key) { return "GED_SHOW_PROMPT " + key; }
@@ -108,9 +103,7 @@ protected:
         g_events.clear();
         events = CGameEventSystem::SharedManager();
         events->Init();
-#define PLAYERTEST_RECORD_EVENT(id, name) events->CommandHandleRegister(#name, &recordEvent, 0);
-        CARDCORE_GAME_EVENTS(PLAYERTEST_RECORD_EVENT)
-#undef PLAYERTEST_RECORD_EVENT
+        testsupport::recordEveryEvent(events);
         listen();
         network = CNetworkManager::SharedManager();
         network->Init();
