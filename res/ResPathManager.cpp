@@ -24,13 +24,6 @@ constexpr int kResConfigNameColumn = 1;  // the manifest's second column: the fi
 
 bool hasDirectoryPart(const char* name) { return std::strpbrk(name, "/\\") != nullptr; }
 
-const char* attribute(const char** atts, const char* wanted) {
-    for (const char** at = atts; at && at[0]; at += 2) {
-        if (std::strcmp(at[0], wanted) == 0) return at[1] ? at[1] : "";
-    }
-    return nullptr;
-}
-
 // Enciphers or deciphers through a module slot set to the configuration.
 CCFileTempData runCipher(const cc::ResourceEncryptConfig& config, const unsigned char* data, unsigned int length,
                          bool encrypt) {
@@ -249,7 +242,7 @@ CCFileTempData CCResPathManager::GetDecryptedFileData(const char* file, int inde
 
 void CCResPathManager::startElement(void* ctx, const char* name, const char** atts) {
     (void)ctx;
-    const char* value = attribute(atts, "Name");
+    const char* value = eng::findAttribute(atts, "Name");
     if (!value) return;
     if (std::strcmp(name, "BasePath") == 0) {
         if (m_basePath.empty()) m_basePath = value;

@@ -27,13 +27,6 @@ std::string outputPath(const char* directory, const std::string& file) {
     return dir + file;
 }
 
-const char* attribute(const char** atts, const char* wanted) {
-    for (const char** at = atts; at && at[0]; at += 2) {
-        if (std::strcmp(at[0], wanted) == 0) return at[1] ? at[1] : "";
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CCTextrueSetManager* CCTextrueSetManager::sharedManager() {
@@ -183,8 +176,8 @@ bool CCTextrueSetManager::PerloadTexturePListConfig() {
 void CCTextrueSetManager::startElement(void* ctx, const char* name, const char** atts) {
     (void)ctx;
     if (std::strcmp(name, "Set") != 0) return;
-    const char* frameName = attribute(atts, "TextureName");
-    const char* atlas = attribute(atts, "PlistName");
+    const char* frameName = eng::findAttribute(atts, "TextureName");
+    const char* atlas = eng::findAttribute(atts, "PlistName");
     if (frameName && atlas && *frameName && *atlas) SetTextrueSet(frameName, atlas);
 }
 

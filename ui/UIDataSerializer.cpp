@@ -24,11 +24,8 @@ constexpr const char* kValueAttr = "Value";
 
 // The value of an attribute matched by exact name, "" when missing.
 const char* attribute(const char** atts, const char* name) {
-    if (!atts) return "";
-    for (; atts[0]; atts += 2) {
-        if (std::strcmp(atts[0], name) == 0) return atts[1] ? atts[1] : "";
-    }
-    return "";
+    const char* value = eng::findAttribute(atts, name);
+    return value ? value : "";
 }
 
 const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }

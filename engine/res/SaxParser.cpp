@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace eng {
@@ -114,6 +115,13 @@ bool SaxParser::parseFile(const std::string& name) {
     bool ok = parse(reinterpret_cast<const char*>(data), size);
     delete[] data;
     return ok;
+}
+
+const char* findAttribute(const char** atts, const char* name) {
+    for (const char** at = atts; at && at[0]; at += 2) {
+        if (std::strcmp(at[0], name) == 0) return at[1] ? at[1] : "";
+    }
+    return nullptr;
 }
 
 }  // namespace eng

@@ -18,6 +18,10 @@ public:
     virtual void textHandler(void* ctx, const char* s, int len) = 0;
 };
 
+// The value of the attribute of that exact name in a startElement list ("" for one without
+// a value), or null when the element has no such attribute.
+const char* findAttribute(const char** atts, const char* name);
+
 class SaxParser {
 public:
     SaxParser() = default;
