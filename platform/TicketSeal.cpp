@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/res/Plist.h"
 #include "res/codec/VXCrypt.h"
 #include "res/keys/KeyMaterial.h"
 
@@ -34,19 +35,6 @@ std::string toBase64(const std::vector<unsigned char>& bytes) {
                                   static_cast<int>(bytes.size()));
     text.resize(written < 0 ? 0 : static_cast<size_t>(written));
     return text;
-}
-
-bool fromBase64(const std::string& text, std::vector<unsigned char>* bytes) {
-    if (text.empty() || text.size() % 4 != 0) return false;
-    bytes->assign(3 * text.size() / 4, 0);
-    int decoded = EVP_DecodeBlock(bytes->data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (decoded < 0) return false;
-    // EVP_DecodeBlock counts the padding as zero bytes.
-    size_t padding = 0;
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '=' && padding < 2; --i) ++padding;
-    bytes->resize(static_cast<size_t>(decoded) - padding);
-    return true;
 }
 
 bool hasPrefix(const std::string& text) { return text.rfind(kSealedTicketPrefix, 0) == 0; }
@@ -81,7 +69,7 @@ bool openTicket(const std::string& stored, std::string* ticket) {
     }
     std::vector<unsigned char> frame;
     std::unique_ptr<VXAesCrypt> cipher = ticketCipher();
-    if (!cipher || !fromBase64(stored.substr(std::char_traits<char>::length(kSealedTicketPrefix)), &frame))
+    if (!cipher || !eng::decodeBase64(stored.substr(std::char_traits<char>::length(kSealedTicketPrefix)), frame))
         return false;
     const auto length = static_cast<unsigned int>(frame.size());
     unsigned int capacity = cipher->getDecryptedBufferSize(frame.data(), length);
