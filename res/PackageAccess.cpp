@@ -67,6 +67,12 @@ bool readEntity(vxpk_package* package, const char* name, unsigned char* buffer, 
     if (!package || !name) return false;
     vxpk_entity* e = vxpk_package_get_entity(package, name);
     if (!e) return false;
+    // The loaded table vouches for the sizes; the stored bytes must also be in the file
+    // before anyone sizes a buffer by them.
+    if (!vxpk_entity_is_ready(e)) {
+        eng::log("package: cannot decode %s: %s", name, vxpk_error_to_str(VXPK_ERR_ENTITY_NOT_READY));
+        return false;
+    }
     if (size) *size = e->unpacked_size;
     if (buffer && !vxpk_entity_read(e, buffer)) {
         eng::log("package: cannot decode %s: %s", name, vxpk_error_to_str(vxpk_last_error()));

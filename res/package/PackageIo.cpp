@@ -13,6 +13,7 @@ vxpk_callback progressCallback = nullptr;
 uint32_t progressChunk = 0;
 bool glueEnabled = false;
 uint32_t glueValue = 0;
+uint32_t maxUnpacked = VXPK_DEFAULT_MAX_UNPACKED;
 
 template <typename Transfer>
 int chunked(int direction, size_t size, int kind, const char* name, Transfer transfer) {
@@ -98,6 +99,20 @@ bool glueTime(uint32_t* time) {
     return glueEnabled;
 }
 
+int checkRecordSizes(const vxpk_entity* e) {
+    const uint32_t f = e->flags;
+    if (uint64_t(e->data_offset) + e->stored_size > UINT32_MAX) return vxpk_error(VXPK_ERR_BAD_ENTITY);
+    const bool inflated = (f & VXPK_FLAG_ZLIB) && e->unpacked_size >= VXPK_MIN_COMPRESS;
+    const bool reserved = (f & VXPK_FLAG_COMPRESS_RESERVED) && !(f & VXPK_FLAG_ZLIB);
+    if (!inflated && !reserved) {
+        return e->unpacked_size == e->stored_size ? VXPK_SUCCESS : vxpk_error(VXPK_ERR_BAD_ENTITY);
+    }
+    if (e->unpacked_size > maxUnpacked) return vxpk_error(VXPK_ERR_BAD_ENTITY);
+    if (inflated && uint64_t(e->unpacked_size) > uint64_t(e->stored_size) * VXPK_ZLIB_MAX_RATIO)
+        return vxpk_error(VXPK_ERR_BAD_ENTITY);
+    return VXPK_SUCCESS;
+}
+
 int64_t fileSize(int fd) {
     struct stat st;
     if (fstat(fd, &st) != 0) return -1;
@@ -126,5 +141,9 @@ void vxpk_enable_gluetime(uint32_t time) {
 }
 
 void vxpk_disable_gluetime(void) { glueEnabled = false; }
+
+void vxpk_set_max_unpacked_size(uint32_t size) { maxUnpacked = size ? size : VXPK_DEFAULT_MAX_UNPACKED; }
+
+uint32_t vxpk_max_unpacked_size(void) { return maxUnpacked; }
 
 }  // extern "C"

@@ -33,6 +33,11 @@ int64_t fileSize(int fd);
 // 1, or -4 (also stored as the last error).
 int checkStoredRange(const vxpk_package* package, uint64_t offset, uint64_t size);
 
+// The sizes of a loaded record must describe bytes that can exist: a stored (not
+// inflated) entity unpacks to exactly its stored bytes, a compressed one to no more than
+// the ceiling and than its stored bytes can inflate to. 1, or -18 (also the last error).
+int checkRecordSizes(const vxpk_entity* entity);
+
 // Entity internals shared by the package and save code.
 vxpk_entity* newEntity(const char* name, size_t length);
 void freeEntity(vxpk_entity* entity);

@@ -81,6 +81,11 @@ enum vxpk_result {
 #define VXPK_HASH_THRESHOLD 256  // lookups use the buckets once the count passes this
 #define VXPK_MAX_NAME 512        // names of this many bytes or more are refused
 #define VXPK_MIN_COMPRESS 256    // smaller entities are never compressed
+// Largest unpacked size a compressed entity may declare unless changed with
+// vxpk_set_max_unpacked_size; a table record declaring more is refused when it is loaded.
+#define VXPK_DEFAULT_MAX_UNPACKED (256u << 20)
+// A zlib stream never inflates to more than this many bytes per stored byte.
+#define VXPK_ZLIB_MAX_RATIO 1032u
 
 // Progress callback: direction 0 read / 1 write; kind one of VXPK_PROGRESS_*; the package
 // or entity name; bytes (or, for VXPK_PROGRESS_SAVE, entities) done and total. Returns
@@ -185,6 +190,9 @@ void vxpk_enable_callback(vxpk_callback callback, uint32_t chunk_size);
 void vxpk_disable_callback(void);
 void vxpk_enable_gluetime(uint32_t time);
 void vxpk_disable_gluetime(void);
+// The ceiling on the unpacked size of a compressed entity (0 restores the default).
+void vxpk_set_max_unpacked_size(uint32_t size);
+uint32_t vxpk_max_unpacked_size(void);
 
 int vxpk_error(int code);  // stores the last error and returns it
 int vxpk_last_error(void);

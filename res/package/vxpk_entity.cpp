@@ -32,17 +32,34 @@ int openedPackage(const vxpk_entity* entity) {
     return VXPK_SUCCESS;
 }
 
-int readEntity(vxpk_entity* e, uint8_t* buffer) {
+// Entities whose stored bytes are inflated on reading; all others unpack to their stored
+// bytes as they are.
+bool inflates(const vxpk_entity* e) {
+    return (e->flags & VXPK_FLAG_ZLIB) && e->unpacked_size >= VXPK_MIN_COMPRESS;
+}
+
+// No writer produces the reserved compression kind and there is no decoder for it.
+bool reservedOnly(uint32_t flags) {
+    return (flags & VXPK_FLAG_COMPRESS_RESERVED) && !(flags & VXPK_FLAG_ZLIB);
+}
+
+// Whether the entity can be read at all, checked before anyone sizes a buffer for it: an
+// open package, a known coding, consistent sizes and stored bytes inside the file.
+int readable(const vxpk_entity* e) {
     int rc = openedPackage(e);
+    if (rc != VXPK_SUCCESS) return rc;
+    if (reservedOnly(e->flags)) return vxpk_error(VXPK_ERR_DECOMPRESS);
+    rc = checkRecordSizes(e);
+    if (rc != VXPK_SUCCESS) return rc;
+    return checkStoredRange(e->package, e->data_offset, e->stored_size);
+}
+
+int readEntity(vxpk_entity* e, uint8_t* buffer) {
+    int rc = readable(e);
     if (rc != VXPK_SUCCESS) return rc;
     const vxpk_package* package = e->package;
     const uint32_t f = e->flags;
-    // No writer produces the reserved compression kind and there is no decoder for it.
-    if ((f & VXPK_FLAG_COMPRESS_RESERVED) && !(f & VXPK_FLAG_ZLIB)) return vxpk_error(VXPK_ERR_DECOMPRESS);
-    const bool inflate = (f & VXPK_FLAG_ZLIB) && e->unpacked_size >= VXPK_MIN_COMPRESS;
-    if (!inflate && e->stored_size > e->unpacked_size) return vxpk_error(VXPK_ERR_BAD_ENTITY);
-    rc = checkStoredRange(package, e->data_offset, e->stored_size);
-    if (rc != VXPK_SUCCESS) return rc;
+    const bool inflate = inflates(e);
 
     uint8_t* stored = buffer;
     if (inflate) {
@@ -60,8 +77,6 @@ int readEntity(vxpk_entity* e, uint8_t* buffer) {
             uLongf length = e->unpacked_size;
             if (uncompress(buffer, &length, stored, e->stored_size) != Z_OK || length != e->unpacked_size)
                 rc = vxpk_error(VXPK_ERR_DECOMPRESS);
-        } else if (e->stored_size < e->unpacked_size) {
-            memset(buffer + e->stored_size, 0, e->unpacked_size - e->stored_size);
         }
     }
     if (inflate) free(stored);
@@ -72,6 +87,8 @@ int readEntity(vxpk_entity* e, uint8_t* buffer) {
 // The unpacked bytes of an entity about to be re-encoded.
 int loadPlain(vxpk_entity* e, EncodedEntity* out) {
     if (!e->source_path) {
+        int rc = readable(e);
+        if (rc != VXPK_SUCCESS) return rc;
         out->unpacked = e->unpacked_size;
         out->mtime = e->mtime;
         out->data = static_cast<uint8_t*>(malloc(out->unpacked ? out->unpacked : 1));
@@ -264,6 +281,8 @@ int vxpk_entity_read_partial(vxpk_entity* entity, void* buffer, uint32_t offset,
 int vxpk_entity_export(vxpk_entity* entity, const char* path, int overwrite) {
     if (!entity) return vxpk_error(VXPK_ERR_NULL_ENTITY);
     if (!path || !*path) return vxpk_error(VXPK_ERR_FILENAME);
+    int rc = readable(entity);
+    if (rc != VXPK_SUCCESS) return rc;
     uint8_t* data = static_cast<uint8_t*>(malloc(entity->unpacked_size ? entity->unpacked_size : 1));
     if (!data) return vxpk_error(VXPK_ERR_NO_MEMORY);
     if (!vxpk_entity_read(entity, data)) {
@@ -275,7 +294,7 @@ int vxpk_entity_export(vxpk_entity* entity, const char* path, int overwrite) {
         free(data);
         return vxpk_error(createErrorCode(errno));
     }
-    int rc = writeAt(fd, 0, data, entity->unpacked_size, VXPK_PROGRESS_DATA, entity->name);
+    rc = writeAt(fd, 0, data, entity->unpacked_size, VXPK_PROGRESS_DATA, entity->name);
     free(data);
     if (close(fd) != 0 && rc == VXPK_SUCCESS) rc = vxpk_error(writeErrorCode(errno));
     if (rc != VXPK_SUCCESS) {

@@ -18,8 +18,15 @@ namespace {
 
 constexpr char kMagic[4] = {'V', 'X', 'P', 'K'};
 constexpr char kLegacyMagic[4] = {0x4E, 0x50, 0x41, 0x4B};
-constexpr int64_t kFiletimeUnixEpoch = 116444736000000000LL;
-constexpr int64_t kFiletimeTicksPerSecond = 10000000LL;
+constexpr uint64_t kFiletimeUnixEpoch = 116444736000000000ULL;
+constexpr uint64_t kFiletimeTicksPerSecond = 10000000ULL;
+
+// Unix seconds of a FILETIME (100 ns ticks since 1601), truncated towards zero and kept to
+// 32 bits like every record time. Worked in unsigned steps: any 64-bit value is defined.
+uint32_t filetimeToUnix(uint64_t filetime) {
+    if (filetime >= kFiletimeUnixEpoch) return uint32_t((filetime - kFiletimeUnixEpoch) / kFiletimeTicksPerSecond);
+    return uint32_t(0u - uint32_t((kFiletimeUnixEpoch - filetime) / kFiletimeTicksPerSecond));
+}
 
 inline char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -93,15 +100,19 @@ int addLoadedEntity(vxpk_package* package, const uint8_t* record, const char* na
     e->unpacked_size = eng::loadLittleEndian<uint32_t>(record + 8);
     e->flags = e->new_flags = eng::loadLittleEndian<uint32_t>(record + 12);
     if (version == 21) {
-        int64_t filetime = int64_t(uint64_t(eng::loadLittleEndian<uint32_t>(record + 16)) |
-                                   uint64_t(eng::loadLittleEndian<uint32_t>(record + 20)) << 32);
-        e->mtime = uint32_t((filetime - kFiletimeUnixEpoch) / kFiletimeTicksPerSecond);
+        e->mtime = filetimeToUnix(uint64_t(eng::loadLittleEndian<uint32_t>(record + 16)) |
+                                  uint64_t(eng::loadLittleEndian<uint32_t>(record + 20)) << 32);
         e->reserved = 0;
     } else {
         e->mtime = eng::loadLittleEndian<uint32_t>(record + 16);
         e->reserved = eng::loadLittleEndian<uint32_t>(record + 20);
     }
     e->reserved2 = uint16_t(eng::loadLittleEndian<uint32_t>(record + 24) >> 16);
+    int rc = checkRecordSizes(e);
+    if (rc != VXPK_SUCCESS) {
+        freeEntity(e);
+        return rc;
+    }
     linkEntity(package, e);
     return VXPK_SUCCESS;
 }

@@ -32,11 +32,12 @@ bool copiesRaw(const vxpk_package* package, const vxpk_entity* e) {
 }
 
 int copyRaw(vxpk_package* package, vxpk_entity* e, int fd, uint32_t position, NewRecord* record) {
+    // The stored bytes must lie in the old file before a buffer is sized by them.
+    int rc = checkStoredRange(package, e->data_offset, e->stored_size);
+    if (rc != VXPK_SUCCESS) return rc;
     uint8_t* data = static_cast<uint8_t*>(malloc(e->stored_size ? e->stored_size : 1));
     if (!data) return vxpk_error(VXPK_ERR_NO_MEMORY);
-    int rc = checkStoredRange(package, e->data_offset, e->stored_size);
-    if (rc == VXPK_SUCCESS)
-        rc = readAt(package->fd, off_t(package->base_offset) + e->data_offset, data, e->stored_size,
+    rc = readAt(package->fd, off_t(package->base_offset) + e->data_offset, data, e->stored_size,
                     VXPK_PROGRESS_DATA, e->name);
     if (rc == VXPK_SUCCESS) rc = writeAt(fd, position, data, e->stored_size, VXPK_PROGRESS_DATA, e->name);
     free(data);

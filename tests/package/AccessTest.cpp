@@ -292,6 +292,31 @@ TEST_F(LoaderTest, UndecodableEntityFallsBackToTheArchive) {
     EXPECT_EQ(load("bad.lua"), "archive copy");
 }
 
+// The game's loader sizes its buffer by the entity, so a forged size must never reach it:
+// a forged table refuses the package, stored bytes past the file are not read. Either way
+// the archive answers.
+TEST_F(LoaderTest, ForgedTableFallsBackToTheArchive) {
+    uint32_t key[4];
+    getPackagekey(kIndex, key);
+    Bytes package = pkgtest::buildPackage(27, {{"forged.lua", Bytes(10, 7), 0xF0000000u, 0, 0}}, key);
+    setArchiveEntry("assets/data.dat", std::string(package.begin(), package.end()));
+    setArchiveEntry("assets/forged.lua", "archive copy");
+    EXPECT_EQ(load("forged.lua"), "archive copy");
+}
+
+TEST_F(LoaderTest, StoredBytesPastTheFileFallBackToTheArchive) {
+    uint32_t key[4];
+    getPackagekey(kIndex, key);
+    Bytes package =
+        pkgtest::buildPackage(27, {{"beyond.lua", Bytes(10, 7), 0xF0000000u, 0, 0, 0xF0000000u}}, key);
+    setArchiveEntry("assets/data.dat", std::string(package.begin(), package.end()));
+    setArchiveEntry("assets/beyond.lua", "archive copy");
+    EXPECT_EQ(load("beyond.lua"), "archive copy");
+    uint32_t size = 0;
+    EXPECT_TRUE(packageHaveFile(source.packageSlot(), "beyond.lua"));
+    EXPECT_FALSE(packageReadFile(source.packageSlot(), "beyond.lua", nullptr, &size));
+}
+
 TEST_F(LoaderTest, DirectoryModeAndKnownDirectories) {
     CCResPathManager::sharedManager()->SetResMode(false, "", nullptr, 0);
     eng::FileUtils::shared()->setFileSource(&source);

@@ -72,11 +72,11 @@ namespace {
 Bytes record(int version, const RawEntity& e, uint32_t dataOffset) {
     Bytes r(28, 0);
     putLe32(r, 0, dataOffset);
-    putLe32(r, 4, uint32_t(e.stored.size()));
+    putLe32(r, 4, e.declaredStored.value_or(uint32_t(e.stored.size())));
     putLe32(r, 8, e.unpacked);
     putLe32(r, 12, e.flags);
     if (version == 21) {
-        uint64_t filetime = uint64_t(e.mtime) * 10000000ULL + 116444736000000000ULL;
+        uint64_t filetime = e.filetime.value_or(uint64_t(e.mtime) * 10000000ULL + 116444736000000000ULL);
         putLe32(r, 16, uint32_t(filetime));
         putLe32(r, 20, uint32_t(filetime >> 32));
     } else {

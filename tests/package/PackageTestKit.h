@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct RawEntity {
     uint32_t unpacked = 0;
     uint32_t flags = 0;
     uint32_t mtime = 0;
+    // Forged record fields for malformed fixtures: a stored size other than the bytes
+    // laid out, a version-21 FILETIME other than the one of mtime.
+    std::optional<uint32_t> declaredStored = std::nullopt;
+    std::optional<uint64_t> filetime = std::nullopt;
 };
 
 // Lays out a package of the given version (21-27) as the format describes it: the table

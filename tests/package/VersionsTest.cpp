@@ -202,10 +202,6 @@ TEST_F(VersionsTest, MalformedEntitiesFailToRead) {
     Bytes truncated = pkgtest::buildPackage(27, {{"a", Bytes(16, 7), 16, 0, 0}}, pkgtest::kKey);
     truncated.pop_back();
     expectReadFails(truncated, VXPK_ERR_FILE_READ);
-    // More stored bytes than the caller's buffer holds.
-    expectReadFails(pkgtest::buildPackage(27, {{"a", Bytes(16, 7), 3, 0, 0}}, pkgtest::kKey), VXPK_ERR_BAD_ENTITY);
-    expectReadFails(pkgtest::buildPackage(27, {{"a", Bytes(250, 7), 200, 0x101000, 0}}, pkgtest::kKey),
-                    VXPK_ERR_BAD_ENTITY);
     // Data that does not inflate, or inflates to another size.
     expectReadFails(pkgtest::buildPackage(27, {{"a", pkgtest::randomBytes(50, 1), 300, 0x101000, 0}}, pkgtest::kKey),
                     VXPK_ERR_DECOMPRESS);
@@ -213,6 +209,83 @@ TEST_F(VersionsTest, MalformedEntitiesFailToRead) {
                     VXPK_ERR_DECOMPRESS);
     expectReadFails(pkgtest::buildPackage(27, {{"a", zlibCompress(Bytes(400, 1)), 400, 0x10000, 0}}, pkgtest::kKey),
                     VXPK_ERR_DECOMPRESS);
+}
+
+// Every size in a record is checked when the table loads, before any caller sizes a buffer
+// by it: the smallest record of each kind that declares more than its bytes can give.
+TEST_F(VersionsTest, ForgedSizesAreRefusedWhenTheTableLoads) {
+    const Bytes stream = zlibCompress(Bytes(400, 1));
+    const uint32_t inflatable = uint32_t(stream.size()) * VXPK_ZLIB_MAX_RATIO;
+    struct Case {
+        const char* what;
+        RawEntity entity;
+        int version;
+    } cases[] = {
+        {"plain, 10 bytes declaring 0xF0000000", {"a", Bytes(10, 7), 0xF0000000u, 0, 0}, 27},
+        {"plain, fewer unpacked than stored", {"a", Bytes(16, 7), 3, 0, 0}, 27},
+        {"record-by-record table", {"a", Bytes(10, 7), 0xF0000000u, 0, 0}, 22},
+        {"xxtea, forged", {"a", Bytes(8, 7), 9, 0x100010, 0}, 26},
+        {"zlib below 256 bytes is stored as it is", {"a", Bytes(250, 7), 200, 0x101000, 0}, 27},
+        {"zlib, more than the stream can inflate to", {"a", stream, inflatable + 1, 0x101000, 0}, 27},
+        {"zlib, above the ceiling", {"a", Bytes(300000, 0), VXPK_DEFAULT_MAX_UNPACKED + 1, 0x101000, 0}, 27},
+        {"reserved kind, above the ceiling", {"a", Bytes(300000, 0), VXPK_DEFAULT_MAX_UNPACKED + 1, 0x10000, 0}, 27},
+        {"ending past 4 GiB", {"a", Bytes(10, 7), 0xFFFFFFFFu, 0, 0, 0xFFFFFFFFu}, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectOpenFails(pkgtest::buildPackage(c.version, {c.entity}, pkgtest::kKey), VXPK_ERR_BAD_ENTITY);
+    }
+
+    // At the limits the records load and read.
+    std::string path = write(pkgtest::buildPackage(27, {{"a", stream, 400, 0x101000, 0}}, pkgtest::kKey));
+    vxpk_package* package = vxpk_package_open(path.c_str(), pkgtest::kKey);
+    ASSERT_NE(package, nullptr);
+    Bytes out(400);
+    EXPECT_EQ(vxpk_entity_read(package->first, out.data()), 1);
+    EXPECT_EQ(out, Bytes(400, 1));
+    vxpk_package_close(package);
+
+    // The ceiling is a setting.
+    vxpk_set_max_unpacked_size(399);
+    expectOpenFails(pkgtest::buildPackage(27, {{"a", stream, 400, 0x101000, 0}}, pkgtest::kKey), VXPK_ERR_BAD_ENTITY);
+    vxpk_set_max_unpacked_size(0);
+    EXPECT_EQ(vxpk_max_unpacked_size(), VXPK_DEFAULT_MAX_UNPACKED);
+}
+
+// Stored bytes declared past the end of the file load (the file may still be arriving) but
+// are never read, copied or re-encoded: the save refuses them before taking memory.
+TEST_F(VersionsTest, StoredBytesPastTheFileAreRefusedBeforeMemoryIsTaken) {
+    const RawEntity beyond = {"a", Bytes(10, 7), 0xF0000000u, 0, 0, 0xF0000000u};
+    for (bool reencode : {false, true}) {
+        SCOPED_TRACE(reencode ? "re-encoded" : "copied raw");
+        std::string path = write(pkgtest::buildPackage(27, {beyond}, pkgtest::kKey));
+        vxpk_package* package = vxpk_package_open(path.c_str(), pkgtest::kKey);
+        ASSERT_NE(package, nullptr) << vxpk_error_to_str(vxpk_last_error());
+        EXPECT_FALSE(vxpk_entity_is_ready(package->first));
+        if (reencode) vxpk_entity_set_flag(package->first, 0x101000);
+        EXPECT_EQ(vxpk_package_save(package, dir.file("saved.dat").c_str(), 1), VXPK_ERR_FILE_READ);
+        EXPECT_FALSE(pkgtest::fileExists(dir.file("saved.dat")));
+        EXPECT_EQ(vxpk_entity_export(package->first, dir.file("out.bin").c_str(), 1), VXPK_ERR_FILE_READ);
+        EXPECT_FALSE(pkgtest::fileExists(dir.file("out.bin")));
+        vxpk_package_close(package);
+    }
+}
+
+// Version-21 records carry a FILETIME; any 64-bit value converts without overflow.
+TEST_F(VersionsTest, ExtremeFiletimesConvert) {
+    struct {
+        uint64_t filetime;
+        uint32_t unix;  // (filetime - 116444736000000000) / 10^7, truncated, kept to 32 bits
+    } cases[] = {{0x8000000000000000ULL, 159663333u}, {0xFFFFFFFFFFFFFFFFULL, 3373865674u}, {0, 1240428288u}};
+    for (const auto& c : cases) {
+        RawEntity e = {"a", Bytes(4, 1), 4, 0, 0};
+        e.filetime = c.filetime;
+        std::string path = write(pkgtest::buildPackage(21, {e}, pkgtest::kKey));
+        vxpk_package* package = vxpk_package_open(path.c_str(), pkgtest::kKey);
+        ASSERT_NE(package, nullptr);
+        EXPECT_EQ(package->first->mtime, c.unix) << std::hex << c.filetime;
+        vxpk_package_close(package);
+    }
 }
 
 TEST_F(VersionsTest, EntityReadinessFollowsFileLength) {

@@ -165,6 +165,21 @@ TEST_F(VxpackTest, FailuresExitWithOne) {
     EXPECT_EQ(run({"create", dir.file("c.dat"), "--key", key}).status, 1);
     EXPECT_EQ(run({"extract", dir.file("c.dat"), "x", "--key", key}).status, 1);
     EXPECT_EQ(run({"add", dir.file("c.dat"), dir.file("none"), "--key", key}).status, 1);
+
+    // A 10-byte plain entity declaring 0xF0000000 bytes: refused, nothing written.
+    const uint32_t words[4] = {0x01234567u, 2309737967u, 0xFEDCBA98u, 1985229328u};
+    pkgtest::writeFile(dir.file("forged.dat"), pkgtest::buildPackage(27, {{"a", Bytes(10, 7), 0xF0000000u, 0, 0}}, words));
+    r = run({"extract", dir.file("forged.dat"), "a", "-o", dir.file("a.out"), "--key", key});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Not valid entity"), std::string::npos) << r.err;
+    EXPECT_FALSE(pkgtest::fileExists(dir.file("a.out")));
+    // Stored bytes past the end of the file: nothing goes to standard output.
+    pkgtest::writeFile(dir.file("beyond.dat"),
+                       pkgtest::buildPackage(27, {{"a", Bytes(10, 7), 0xF0000000u, 0, 0, 0xF0000000u}}, words));
+    r = run({"extract", dir.file("beyond.dat"), "a", "--key", key});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("not ready"), std::string::npos) << r.err;
 }
 
 TEST_F(VxpackTest, PackShowsProgressOnATerminal) {

@@ -248,6 +248,7 @@ int cmdExtract(const Options& o, const uint32_t key[4], std::FILE* out, std::FIL
         if (rc != VXPK_SUCCESS) return fail(err, "cannot extract " + name + " to " + o.output + ": " + message(rc));
         return kExitOk;
     }
+    if (!vxpk_entity_is_ready(e)) return fail(err, "cannot read " + name + ": " + message(VXPK_ERR_ENTITY_NOT_READY));
     std::vector<uint8_t> data(std::max<size_t>(e->unpacked_size, 1));
     if (!vxpk_entity_read(e, data.data())) return fail(err, "cannot read " + name + ": " + message(vxpk_last_error()));
     if (std::fwrite(data.data(), 1, e->unpacked_size, out) != e->unpacked_size || std::fflush(out) != 0)
@@ -275,6 +276,10 @@ bool readPackageEntity(const std::string& path, const std::string& name, const u
     vxpk_entity* e = vxpk_package_get_entity(closer.package, name.c_str());
     if (!e) {
         fail(err, path + " holds no entity named " + name);
+        return false;
+    }
+    if (!vxpk_entity_is_ready(e)) {
+        fail(err, "cannot read " + name + ": " + message(VXPK_ERR_ENTITY_NOT_READY));
         return false;
     }
     bytes->assign(std::max<size_t>(e->unpacked_size, 1), 0);
