@@ -261,7 +261,9 @@ Result decompress(const uint8_t* stream, size_t available, uint8_t* out, size_t 
             if (srcEnd - src < 4) return Result::Truncated;
             cword = load32(src);
             src += 4;
-            if (cword == 0) return Result::Corrupt;  // a group without its end marker
+            // 0 is a group without its end marker, 1 one with no items at all: no writer
+            // makes either, and 1 would leave an empty word to scan for the next match.
+            if (cword <= 1) return Result::Corrupt;
         }
         if (cword & 1) {
             cword >>= 1;

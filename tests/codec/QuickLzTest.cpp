@@ -189,6 +189,15 @@ TEST(QuickLzMalformed, GroupWithoutItsEndMarkIsCorrupt) {
     EXPECT_EQ(decodeInto({0x45, 0x08, 0x01, 0, 0, 0, 0, 0x41}, 16), Result::Corrupt);
 }
 
+TEST(QuickLzMalformed, ControlWordWithNoItemsIsCorrupt) {
+    // Four literals "abcd" close the first group; the next control word is 1, the end mark
+    // alone. Read as a match item it would leave an empty word to scan for the next match.
+    EXPECT_EQ(decodeInto({0x45, 0x14, 0x09, 0x10, 0, 0, 0, 'a', 'b', 'c', 'd', 0x01, 0, 0, 0, 0x70, 0x45, 0x03,
+                          'e', 'f'},
+                         16),
+              Result::Corrupt);
+}
+
 TEST(QuickLzMalformed, LongMatchShorterThanThreeIsCorrupt) {
     // Four literals "abcd", then a 3-byte match naming the entry of "abc" with length 2.
     EXPECT_EQ(decodeInto({0x45, 0x0e, 0x06, 0x10, 0, 0, 0x80, 'a', 'b', 'c', 'd', 0x70, 0x45, 0x02}, 16),
