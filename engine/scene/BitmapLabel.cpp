@@ -10,6 +10,7 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -60,6 +61,19 @@ bool number(const std::map<std::string, std::string>& f, const char* key, float&
     return end && *end == '\0';
 }
 
+constexpr double kLastCodePoint = 0x10FFFF;
+constexpr double kLastPage = 0xFFFF;
+
+// A number that names something (a character, a page): finite and within [0, last]; the
+// fraction is dropped. Without the range check the conversion of `inf` or 1e30 would be
+// undefined.
+bool identifier(const std::map<std::string, std::string>& f, const char* key, double last, long& out) {
+    float value = 0;
+    if (!number(f, key, value) || !std::isfinite(value) || value < 0 || value > last) return false;
+    out = static_cast<long>(value);
+    return true;
+}
+
 }  // namespace
 
 bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string& error) {
@@ -82,22 +96,27 @@ bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string& er
             number(f, "base", out.base);
             common = true;
         } else if (tag == "page") {
-            float id = 0;
-            if (!number(f, "id", id) || f["file"].empty()) return fail("page needs id and file");
+            long id = 0;
+            if (!identifier(f, "id", kLastPage, id) || f["file"].empty()) return fail("page needs id and file");
             out.pages[static_cast<int>(id)] = f["file"];
         } else if (tag == "char") {
-            float id, x, y, w, h, xo = 0, yo = 0, xa = 0, page = 0;
-            if (!number(f, "id", id) || !number(f, "x", x) || !number(f, "y", y) || !number(f, "width", w) ||
-                !number(f, "height", h) || id < 0 || w < 0 || h < 0)
+            long id = 0, page = 0;
+            float x, y, w, h, xo = 0, yo = 0, xa = 0;
+            if (!identifier(f, "id", kLastCodePoint, id) || !number(f, "x", x) || !number(f, "y", y) ||
+                !number(f, "width", w) || !number(f, "height", h) || !(w >= 0) || !(h >= 0))
                 return fail("char needs id, x, y, width and height");
+            float pageNumber = 0;
+            if (number(f, "page", pageNumber) && !identifier(f, "page", kLastPage, page))
+                return fail("char page out of range");
             number(f, "xoffset", xo);
             number(f, "yoffset", yo);
             number(f, "xadvance", xa);
-            number(f, "page", page);
             out.glyphs[static_cast<char32_t>(id)] = Glyph{Rect(x, y, w, h), xo, yo, xa, static_cast<int>(page)};
         } else if (tag == "kerning") {
-            float first, second, amount;
-            if (!number(f, "first", first) || !number(f, "second", second) || !number(f, "amount", amount))
+            long first = 0, second = 0;
+            float amount;
+            if (!identifier(f, "first", kLastCodePoint, first) || !identifier(f, "second", kLastCodePoint, second) ||
+                !number(f, "amount", amount))
                 return fail("kerning needs first, second and amount");
             out.kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = amount;
         }

@@ -68,6 +68,27 @@ TEST_F(BitmapParticleTest, BitmapFontErrors) {
         EXPECT_FALSE(BitmapFont::parse(c.text, font, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
+    // Numbers that name a character or a page must fit what they name: the line that
+    // breaks the rule is the one reported, behind a valid common and page line.
+    const std::string head = "common lineHeight=10 scaleW=8 scaleH=8\npage id=0 file=\"a.png\"\n";
+    const Case outOfRange[] = {
+        {"infinite char id", head + "char id=inf x=0 y=0 width=1 height=1\n"},
+        {"char id past the last code point", head + "char id=1114112 x=0 y=0 width=1 height=1\n"},
+        {"char page -inf", head + "char id=65 x=0 y=0 width=1 height=1 page=-inf\n"},
+        {"NaN width", head + "char id=65 x=0 y=0 width=nan height=1\n"},
+        {"kerning past the last code point", head + "kerning first=1e10 second=65 amount=1\n"},
+        {"page id 1e30", head + "page id=1e30 file=\"b.png\"\n"},
+    };
+    for (const Case& c : outOfRange) {
+        BitmapFont font;
+        std::string error;
+        EXPECT_FALSE(BitmapFont::parse(c.text, font, error)) << c.what;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << c.what << ": " << error;
+    }
+    BitmapFont font;
+    std::string error;
+    EXPECT_TRUE(BitmapFont::parse(head + "char id=1114111 x=0 y=0 width=1 height=1 page=0\n", font, error)) << error;
+
     EXPECT_EQ(BitmapLabel::create("1", "missing.fnt"), nullptr);
     std::string fnt = writeFile("nopage/digits.fnt", fixture("digits.fnt"));
     EXPECT_EQ(BitmapLabel::create("1", fnt), nullptr) << "its page picture is missing";
