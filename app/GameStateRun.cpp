@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GameStateManager.h"
+#include "engine/base/Saturating.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
 #include "player/PlayerData.h"
@@ -50,12 +51,15 @@ void CGameStateRun::SendUpdateStaminaEvent(float dt) {
     if (m_timeSum < 1.0f) return;
     m_timeSum -= 1.0f;
 
-    const long long since = cc::WallSeconds() - static_cast<long long>(player->getRequestStaminaTime());
-    const long long elapsed = static_cast<long long>(static_cast<double>(since) + m_surplusTime);
-    const long long gained = static_cast<long long>(std::floor(static_cast<double>(elapsed) / period));
-    const long long remainder = static_cast<long long>(static_cast<double>(elapsed) - gained * static_cast<double>(period));
+    // The request time and the recovery period come from the server: the sums saturate.
+    const long long since = eng::saturatingSub<long long>(cc::WallSeconds(),
+                                                          static_cast<long long>(player->getRequestStaminaTime()));
+    const long long elapsed = eng::saturatingCast<long long>(static_cast<double>(since) + m_surplusTime);
+    const long long gained = eng::saturatingCast<long long>(std::floor(static_cast<double>(elapsed) / period));
+    const long long remainder =
+        eng::saturatingCast<long long>(static_cast<double>(elapsed) - static_cast<double>(gained) * period);
     const unsigned short limit = info->staminaLimit.get();
-    const long long count = std::clamp<long long>(info->stamina.get() + gained, 0, limit);
+    const long long count = std::clamp<long long>(eng::saturatingAdd<long long>(info->stamina.get(), gained), 0, limit);
     player->setCurrentStaminaCount(static_cast<int>(count));
     CGameEventSystem::SharedManager()->PushCommand(GED_USER_DATA_CHANGED_STAMINA, period - static_cast<float>(remainder),
                                                    static_cast<int>(count), limit);

@@ -13,6 +13,7 @@
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
 #include "engine/base/ByteOrder.h"
+#include "engine/base/Saturating.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/WallClock.h"
@@ -141,7 +142,7 @@ int PktSC_AckBuyFriendUplimitOpHandler::handler(PktSC_AckBuyFriendUplimit* messa
     if (UserInfo* info = player->GetUserInfo()) {
         // The price is the last friend-limit counter of the record before the update.
         const int price = info->friendLimitPurchases[3].get();
-        player->SetUserDiamods(info->diamonds.get() - price);
+        player->SetUserDiamods(eng::saturatingSub<int32_t>(info->diamonds.get(), price));
     }
     player->SetUserBuyFriendLimitInfo(message->counters[0], message->counters[1], message->counters[2],
                                       message->counters[3], message->value);
@@ -183,8 +184,8 @@ int PktSC_AckMilitaryRankPrizeOpHandler::handler(PktSC_AckMilitaryRankPrize* mes
     if (award.awardType == 0) player->RequestCardInfo();
     if (award.awardType == 2) player->RequestCardChipInfo();
     if (UserInfo* info = player->GetUserInfo()) {
-        player->SetUserGolds(info->golds.get() + award.golds);
-        player->SetUserDiamods(info->diamonds.get() + award.diamonds);
+        player->SetUserGolds(eng::saturatingAdd<int32_t>(info->golds.get(), award.golds));
+        player->SetUserDiamods(eng::saturatingAdd<int32_t>(info->diamonds.get(), award.diamonds));
     }
     player->SetUserIsGetPeeragesAward(PER_PRIZE_TAKEN);
     events()->PushCommand(GED_UPDATE_PEERAGES);

@@ -4,6 +4,7 @@
 
 #include "events/GameEventSystem.h"
 #include "engine/base/ByteOrder.h"
+#include "engine/base/Saturating.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "player/handlers/Reactions.h"
@@ -195,8 +196,8 @@ int PktSC_AckInvitePrizeOpHandler::handler(PktSC_AckInvitePrize* message, Connec
     player->CardOrder();
     player->CardTeamOrder();
     if (const UserInfo* info = player->GetUserInfo()) {
-        player->SetUserDiamods(info->diamonds.get() + int32_t(message->diamonds));
-        player->SetUserGolds(info->golds.get() + int32_t(message->golds));
+        player->SetUserDiamods(eng::saturatingAdd<int32_t>(info->diamonds.get(), int32_t(message->diamonds)));
+        player->SetUserGolds(eng::saturatingAdd<int32_t>(info->golds.get(), int32_t(message->golds)));
     }
     player->SetInvitePrizeStatusCompleteWithID(int(message->prizeId));
     events()->PushCommand(GED_USER_DATA_CHANGED_USER_INFO);

@@ -471,6 +471,29 @@ TEST_F(HandlersTest, PeerageAward) {
     });
 }
 
+// Amounts from an answer are added to the player's totals with saturation: the sum of a
+// total near the limit and a large prize stops at the limit (the sanitizer build aborts on
+// the overflow otherwise, a release build shows a negative total).
+TEST_F(HandlersTest, AmountsFromAnswersSaturate) {
+    givePlayerRecord();
+    player()->SetUserGolds(INT32_MAX - 10);
+    player()->SetUserDiamods(INT32_MIN + 10);
+    PktSC_AckMilitaryRankPrize prize;
+    prize.result = 3;
+    prize.golds = 100;
+    prize.diamonds = 0x80000000u;  // -2^31
+    prize.awardType = 1;
+    prize.handler(nullptr);
+    const UserInfo* info = player()->GetUserInfo();
+    EXPECT_EQ(info->golds.get(), INT32_MAX);
+    EXPECT_EQ(info->diamonds.get(), INT32_MIN);
+
+    PktSC_AckBuyFriendUplimit bought;  // pays the old counter, 7
+    bought.counters = {1, 2, 3, 9};
+    bought.handler(nullptr);
+    EXPECT_EQ(player()->GetUserInfo()->diamonds.get(), INT32_MIN);
+}
+
 TEST_F(HandlersTest, PeerageRankUp) {
     check({
         {"up", answer<PktSC_AckUpMilitaryRank>(3), {prompt("UpSuccess")}, {22, 65, 24}},

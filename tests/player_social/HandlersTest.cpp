@@ -262,6 +262,18 @@ TEST_F(SocialHandlersTest, InvitationPrizes) {
     for (int id : {3, 4, 5}) EXPECT_EQ(player()->GetInvitePrizeStatusWithID(id), 2) << id;
 }
 
+// The prize's amounts saturate at the limits of the player's totals.
+TEST_F(SocialHandlersTest, InvitationPrizeAmountsSaturate) {
+    player()->SetUserGolds(INT32_MAX - 10);
+    player()->SetUserDiamods(INT32_MIN + 10);
+    PktSC_AckInvitePrize message;
+    message.golds = 100;
+    message.diamonds = 0x80000000u;  // -2^31
+    message.handler(nullptr);
+    EXPECT_EQ(golds(), INT32_MAX);
+    EXPECT_EQ(diamonds(), INT32_MIN);
+}
+
 // --- mail -------------------------------------------------------------------------------
 
 TEST_F(SocialHandlersTest, MailList) {
