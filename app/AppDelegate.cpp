@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
-#include "app/GameDeviceConfig.h"
 #include "app/GameStateManager.h"
+#include "common/GameDeviceConfig.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"

@@ -1,10 +1,10 @@
 #include "app/GameStateManager.h"
 
-#include "app/BuildConstants.h"
 #include "app/GameStateCombat.h"
 #include "app/GameStateDownload.h"
 #include "app/GameStateLogin.h"
 #include "app/GameStateRun.h"
+#include "common/BuildConstants.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -15,6 +15,7 @@
 #include "player/PlayerData.h"
 #include "res/GameTableManager.h"
 #include "res/ResPathManager.h"
+#include "res/keys/KeyMaterial.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWindowManager.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/BuildConstants.h"
+#include "common/BuildConstants.h"
 
 class PacketInterface;
 class vyx_send_buffer;

@@ -1,11 +1,10 @@
 #include "platform/BasePlatform.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/BuildConstants.h"
+#include "common/BuildConstants.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -111,10 +110,8 @@ void BasePlatform::setPlatFormType(int type) {
 void BasePlatform::SetPlatformServerAddress(const std::string& address) { kPLATFORM_SERVER_ADDRESS = address; }
 
 std::string BasePlatform::GetPlatformServerAddress() const {
-    char tail[96] = {};
-    std::snprintf(tail, sizeof tail, "&version=%x.%x.%x.%x&channelid=%d", cc::kClientVersion[0],
-                  cc::kClientVersion[1], cc::kClientVersion[2], cc::kClientVersion[3], m_platformType);
-    std::string address = kPLATFORM_SERVER_ADDRESS + tail;
+    std::string address = kPLATFORM_SERVER_ADDRESS + "&version=" + cc::clientVersionText() +
+                          "&channelid=" + std::to_string(m_platformType);
     if (!m_pathNo.empty()) address += "&childchannelid=" + m_pathNo;
     return address;
 }

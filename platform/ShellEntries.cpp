@@ -13,6 +13,7 @@
 
 #include "app/GameStateBase.h"
 #include "app/GameStateManager.h"
+#include "common/Method.h"
 #include "engine/base/Log.h"
 #include "events/GameEventSystem.h"
 #include "platform/FriendMail.h"
@@ -21,7 +22,6 @@
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/WebServices.h"
-#include "ui/Method.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/VXCCAPI.h"
 
+#include "common/Method.h"
 #include "platform/BasePlatform.h"
-#include "ui/Method.h"
 
 namespace {
 VXCCAPI* g_api = nullptr;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/BuildConstants.h"
+#include "common/BuildConstants.h"
+#include "engine/base/ByteOrder.h"
 #include "engine/base/Log.h"
 #include "engine/res/UserDefaults.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Catalogue.h"
 #include "platform/BasePlatform.h"
-#include "engine/base/ByteOrder.h"
 #include "player/PlayerDataRequests.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
@@ -182,15 +182,7 @@ bool CPlayerData::RequestGetFriendMail() {
     return send(message);
 }
 
-const std::string& CPlayerData::GetClientVersion() {
-    static const std::string version = [] {
-        char text[32] = {};
-        std::snprintf(text, sizeof text, "%x.%x.%x.%x", cc::kClientVersion[0], cc::kClientVersion[1],
-                      cc::kClientVersion[2], cc::kClientVersion[3]);
-        return std::string(text);
-    }();
-    return version;
-}
+const std::string& CPlayerData::GetClientVersion() { return cc::clientVersionText(); }
 
 bool CPlayerData::CheckUserName(const char* name) {
     if (!name) return false;

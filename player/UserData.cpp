@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/BuildConstants.h"
+#include "common/BuildConstants.h"
 #include "engine/base/Log.h"
 #include "engine/res/UserDefaults.h"
 #include "platform/BasePlatform.h"
@@ -117,19 +117,17 @@ std::string CUserData::GetCurrentTime() const {
 
 const std::string& CUserData::AddCollectDataItem(int kind) {
     BasePlatform* platform = BasePlatform::sharedPlatform();
-    char version[32] = {};
-    std::snprintf(version, sizeof version, "%u.%u.%u.%u", cc::kClientVersion[0], cc::kClientVersion[1],
-                  cc::kClientVersion[2], cc::kClientVersion[3]);
+    const std::string& version = cc::clientVersionText();
     const std::string appId = platform->getPacageInfo();
     const std::string deviceType = platform->getDeviceTypeString();
     const std::string mac = GetMac();
     const std::string now = GetCurrentTime();
     const int server = CPlayerData::SharedData()->getLoginServerId();
     const int size = std::snprintf(nullptr, 0, "%s,%s,%s,%d,%s,%s,%s,%d", appId.c_str(), mac.c_str(),
-                                   deviceType.c_str(), kind, now.c_str(), version, "zh", server);
+                                   deviceType.c_str(), kind, now.c_str(), version.c_str(), "zh", server);
     std::string line(size > 0 ? size_t(size) + 1 : 1, '\0');
     std::snprintf(line.data(), line.size(), "%s,%s,%s,%d,%s,%s,%s,%d", appId.c_str(), mac.c_str(),
-                  deviceType.c_str(), kind, now.c_str(), version, "zh", server);
+                  deviceType.c_str(), kind, now.c_str(), version.c_str(), "zh", server);
     line.resize(size > 0 ? size_t(size) : 0);
     m_lastCollectData = line;
     return m_lastCollectData;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Method.h"
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
-#include "ui/Method.h"
 
 namespace {
 

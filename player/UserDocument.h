@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "ui/ValueCast.h"
+#include "common/ValueCast.h"
 
 // The document groups in use; the group name is also part of the file name's digest.
 inline constexpr const char* USER_DOC_INSTANCE_LINEUP = "USER_DOC_INSTANCE_LINEUP";

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/BuildConstants.h"
+#include "common/BuildConstants.h"
+#include "common/PlatformFiles.h"
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
-#include "platform/PlatformFiles.h"
 #include "res/TextureSetManager.h"
 #include "res/codec/VXCryptModule.h"
 #include "res/keys/KeyMaterial.h"

@@ -11,12 +11,12 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include "common/Method.h"
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
 #include "engine/script/ScriptEngine.h"
 #include "engine/ui/MessageBox.h"
 #include "script/ScriptOpeners.h"
-#include "ui/Method.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/Method.h"
-#include "ui/ValueCast.h"
+#include "common/Method.h"
+#include "common/ValueCast.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/GameDeviceConfig.h"
+#include "common/GameDeviceConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"

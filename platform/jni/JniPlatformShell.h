@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformFiles.h"
+#include "common/PlatformFiles.h"
 #include "platform/PlatformShell.h"
 
 namespace cc::jni {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/BuildConstants.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
 #include "events/GameEventIds.h"
@@ -50,7 +51,7 @@ CVXAnnouncement::CVXAnnouncement() = default;
 
 std::string CVXAnnouncement::requestAddress() const {
     std::string address = VXStatisticState::sharedInstance()->cGetGameUrlByKey("Announcement");
-    address += "&language=chs&version=" + cc::web::clientVersionHex();
+    address += "&language=chs&version=" + cc::clientVersionText();
     address += "&mac=" + CUserData::sharedUserData()->GetMac();
     address += "&GameId=50&ChannelId=" + std::to_string(BasePlatform::sharedPlatform()->getPlatFormType());
     return address;

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/Method.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
 #include "events/GameEventIds.h"
 #include "events/GameEventSystem.h"
 #include "platform/services/WebDocument.h"
 #include "player/PlayerData.h"
-#include "ui/Method.h"
 
 namespace {
 

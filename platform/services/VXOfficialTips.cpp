@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/Method.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/res/FileUtils.h"
 #include "platform/services/VXStatisticState.h"
 #include "platform/services/WebDocument.h"
-#include "ui/Method.h"
 
 namespace {
 CVXOfficialTips* g_tips = nullptr;

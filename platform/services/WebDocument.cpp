@@ -1,10 +1,8 @@
 #include "platform/services/WebDocument.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
-#include "app/BuildConstants.h"
 
 namespace cc::web {
 
@@ -37,13 +35,6 @@ long longValue(std::string_view text) {
     if (value > LONG_MAX) return LONG_MAX;
     if (value < LONG_MIN) return LONG_MIN;
     return static_cast<long>(value);
-}
-
-std::string clientVersionHex() {
-    char version[32] = {};
-    std::snprintf(version, sizeof version, "%x.%x.%x.%x", kClientVersion[0], kClientVersion[1], kClientVersion[2],
-                  kClientVersion[3]);
-    return version;
 }
 
 }  // namespace cc::web

@@ -26,9 +26,6 @@ ParseResult parseDocument(const std::string& body, eng::SaxDelegate* delegate);
 int intValue(std::string_view text);
 long longValue(std::string_view text);
 
-// The client version text, formatted as the web addresses carry it ("%x.%x.%x.%x").
-std::string clientVersionHex();
-
 // Sends a request whose completion calls target->selector; the request retains the target.
 template <class T>
 void send(const std::string& url, eng::HttpRequest::Method method, const std::string& body, const char* tag,

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/BuildConstants.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateRun.h"
+#include "common/BuildConstants.h"
+#include "engine/base/ByteOrder.h"
+#include "engine/base/Saturating.h"
 #include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
-#include "engine/base/ByteOrder.h"
-#include "engine/base/Saturating.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/WallClock.h"
@@ -77,10 +77,7 @@ void reportPlayerRecord(const UserInfo& info) {
     cc::WebServices* web = cc::GetWebServices();
     const std::string base = web ? web->GetGameUrlByKey("DataDefault") : std::string();
     if (base.empty()) return;
-    char version[32] = {};
-    std::snprintf(version, sizeof version, "%x.%x.%x.%x", cc::kClientVersion[0], cc::kClientVersion[1],
-                  cc::kClientVersion[2], cc::kClientVersion[3]);
-    std::string url = base + "?language=chs&version=" + version;
+    std::string url = base + "?language=chs&version=" + cc::clientVersionText();
     url += "&mac=" + user->GetMac();
     url += "&gameid=50&channelid=" + std::to_string(type);
     url += "&userid=" + std::to_string(info.userId.get());

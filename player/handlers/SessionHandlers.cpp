@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/Method.h"
 #include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
@@ -14,7 +15,6 @@
 #include "player/WebServices.h"
 #include "player/handlers/AnswerHandlers.h"
 #include "player/handlers/Reactions.h"
-#include "ui/Method.h"
 
 using namespace cc::answers;
 

@@ -1,6 +1,6 @@
 #include "res/codec/VXCrypt.h"
 
-#include <openssl/evp.h>
+#include "common/Md5.h"
 
 bool VXMd5Crypt::setKey(int keyIndex) {
     // A digest has no key; any index is accepted.
@@ -16,8 +16,7 @@ unsigned int VXMd5Crypt::getEncryptedBufferSize(const unsigned char*, unsigned i
 bool VXMd5Crypt::encryptBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
                                unsigned int capacity, unsigned int* outLength) {
     if (capacity < kDigestSize) return false;
-    unsigned int produced = 0;
-    if (EVP_Digest(data, length, out, &produced, EVP_md5(), nullptr) != 1 || produced != kDigestSize) return false;
+    if (!cc::md5Digest(data, length, out)) return false;
     *outLength = kDigestSize;
     return true;
 }

@@ -524,6 +524,11 @@ const KeyMaterial* keyMaterial() {
     return g_keys.get();
 }
 
+int packageKeyIndex() {
+    const KeyMaterial* keys = keyMaterial();
+    return keys ? keys->packageKeyIndex() : 0;
+}
+
 void setKeyMaterial(std::unique_ptr<KeyMaterial> keys) {
     g_keys = std::move(keys);
     g_environmentTried = true;

@@ -101,6 +101,9 @@ bool loadKeyMaterial(const std::string& path, std::string* error);
 // CARDCORE_KEYS (a failure is logged once, without key bytes).
 const KeyMaterial* keyMaterial();
 
+// The package key index of the loaded key set (0 when none is loaded).
+int packageKeyIndex();
+
 // Installs an already parsed key set (tests, tools); null unloads.
 void setKeyMaterial(std::unique_ptr<KeyMaterial> keys);
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/BuildConstants.h"
-#include "app/GameDeviceConfig.h"
+#include "common/BuildConstants.h"
+#include "common/GameDeviceConfig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"

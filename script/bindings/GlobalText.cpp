@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Method.h"
+#include "common/ValueCast.h"
 #include "engine/ui/MessageBox.h"
 #include "res/GameTableManager.h"
 #include "script/bindings/GlobalScriptFuntion.h"
-#include "ui/Method.h"
-#include "ui/ValueCast.h"
 
 namespace {
 

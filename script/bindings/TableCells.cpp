@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Method.h"
 #include "res/GameTableManager.h"
-#include "ui/Method.h"
 
 namespace cc::script {
 

@@ -1,4 +1,4 @@
-#include "app/GameDeviceConfig.h"
+#include "common/GameDeviceConfig.h"
 
 #include <gtest/gtest.h>
 

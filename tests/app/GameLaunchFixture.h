@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/BuildConstants.h"
 #include "app/NativeInit.h"
+#include "common/BuildConstants.h"
 #include "engine/core/Director.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"

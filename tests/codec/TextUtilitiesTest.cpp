@@ -1,5 +1,5 @@
-#include "ui/Method.h"
-#include "ui/ValueCast.h"
+#include "common/Method.h"
+#include "common/ValueCast.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "common/Method.h"
 #include "platform/VXCCAPI.h"
-#include "ui/Method.h"
 
 namespace {
 

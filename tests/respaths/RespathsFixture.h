@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/PlatformFiles.h"
 #include "engine/testing/EngineFixture.h"
-#include "platform/PlatformFiles.h"
 
 namespace respaths {
 

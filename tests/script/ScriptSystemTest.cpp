@@ -10,11 +10,11 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "common/Method.h"
 #include "engine/res/FileUtils.h"
 #include "engine/script/ScriptEngine.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
-#include "ui/Method.h"
 
 namespace {
 

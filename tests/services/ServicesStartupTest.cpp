@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/BuildConstants.h"
 #include "app/NativeInit.h"
+#include "common/BuildConstants.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/res/UserDefaults.h"

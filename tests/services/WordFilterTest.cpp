@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/Method.h"
 #include "engine/testing/EngineFixture.h"
 #include "platform/BasePlatform.h"
 #include "platform/FriendMail.h"
 #include "platform/services/WordFilterManager.h"
 #include "res/GameTableManager.h"
-#include "ui/Method.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "UITestSupport.h"
-#include "ui/Method.h"
+#include "common/Method.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIDataSerializer.h"
 

@@ -1,11 +1,11 @@
 #include "UITestSupport.h"
 
-#include "app/GameDeviceConfig.h"
+#include "common/GameDeviceConfig.h"
+#include "common/Method.h"
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "res/GameTableManager.h"
 #include "script/ScriptSystem.h"
-#include "ui/Method.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIDataSerializer.h"
 #include "ui/UIInterfaceManager.h"

@@ -16,16 +16,16 @@
 
 #include "RunOptions.h"
 #include "app/AppDelegate.h"
-#include "app/BuildConstants.h"
 #include "app/NativeInit.h"
+#include "common/BuildConstants.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/script/ScriptEngine.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
-#include "res/keys/KeyMaterial.h"
 #include "player/UserData.h"
+#include "res/keys/KeyMaterial.h"
 #include "script/ScriptSystem.h"
 
 extern "C" {

@@ -1,10 +1,10 @@
 #include "tools/vxcrypt/Commands.h"
 
+#include "common/Method.h"
 #include "res/codec/FileBytes.h"
 #include "res/codec/VXCryptModule.h"
 #include "res/keys/KeyGenerator.h"
 #include "res/keys/KeyMaterial.h"
-#include "ui/Method.h"
 
 #include <openssl/crypto.h>
 #include <sys/stat.h>

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Vxpack.h"
+#include "common/Method.h"
 #include "engine/res/FileUtils.h"
 #include "res/LoadTable.h"
-#include "ui/Method.h"
 
 namespace vxpack {
 namespace {

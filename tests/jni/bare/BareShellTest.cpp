@@ -8,15 +8,15 @@
 
 #include "JniFixture.h"
 #include "app/NativeInit.h"
-#include "engine/core/Director.h"
+#include "common/Method.h"
+#include "common/PlatformFiles.h"
 #include "engine/backend/jni/ShellServices.h"
+#include "engine/core/Director.h"
 #include "platform/BasePlatform.h"
-#include "platform/PlatformFiles.h"
 #include "platform/VXCCAPI.h"
 #include "platform/jni/PlatformHandlerCalls.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
-#include "ui/Method.h"
 
 namespace {
 

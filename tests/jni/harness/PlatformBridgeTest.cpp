@@ -18,6 +18,7 @@
 #include "JniFixture.h"
 #include "app/GameStateBase.h"
 #include "app/GameStateManager.h"
+#include "common/Method.h"
 #include "events/GameEventSystem.h"
 #include "net/messages/AccountMessages.h"
 #include "platform/BasePlatform.h"
@@ -30,7 +31,6 @@
 #include "player/UserDocument.h"
 #include "player/WebServices.h"
 #include "tests/support/EventLog.h"
-#include "ui/Method.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The desktop directory listing.
-#include "platform/PlatformFiles.h"
+#include "common/PlatformFiles.h"
 
 #include <algorithm>
 #include <filesystem>

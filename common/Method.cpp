@@ -1,10 +1,10 @@
-#include "ui/Method.h"
-
-#include "res/codec/VXCryptModule.h"
+#include "common/Method.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "common/Md5.h"
 
 namespace {
 
@@ -122,20 +122,11 @@ eng::Color3B CMethod::colorFromString(const char* text, int position) {
 
 std::string CMethod::GetBufferMD5(const void* data, unsigned int length) {
     if (!data && length) return "";
-    if (initVxCryptModule() == 0) return "";
-    std::string text;
-    int slot = addCrypt(VXCryptModule::CRYPT_MD5, VXCrypt::COMPRESS_NONE);
-    unsigned char digest[VXMd5Crypt::kDigestSize];
-    unsigned int produced = sizeof digest;
-    if (slot >= 0 && encryptBuffer(static_cast<const unsigned char*>(data), length, digest, &produced, slot) &&
-        produced == sizeof digest) {
-        char hex[2 * sizeof digest + 1];
-        for (size_t i = 0; i < sizeof digest; ++i) std::snprintf(hex + 2 * i, 3, "%02X", digest[i]);
-        text = hex;
-    }
-    if (slot >= 0) removeCrypt(slot);
-    destroyVxCryptModule();
-    return text;
+    unsigned char digest[cc::kMd5DigestSize];
+    if (!cc::md5Digest(data, length, digest)) return "";
+    char hex[2 * sizeof digest + 1];
+    for (size_t i = 0; i < sizeof digest; ++i) std::snprintf(hex + 2 * i, 3, "%02X", digest[i]);
+    return hex;
 }
 
 std::string CMethod::removeReturnChar(const std::string& text) { return removeString(text, "\n"); }

@@ -1,4 +1,4 @@
-#include "ui/ValueCast.h"
+#include "common/ValueCast.h"
 
 #include <cerrno>
 #include <climits>

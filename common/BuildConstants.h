@@ -1,5 +1,6 @@
 // Build constants of the game client and the start-up settings a runner may change: the
 // client version and the resource package the start-up hands to the resource layer.
+// Game-wide basics: this folder includes nothing of the game, only the engine layer.
 #pragma once
 
 #include <string>
@@ -8,6 +9,10 @@ namespace cc {
 
 // Client version 2.5.1.0, reported to the server and the web services.
 constexpr int kClientVersion[4] = {2, 5, 1, 0};
+
+// The client version as text, "2.5.1.0" (each part written with "%x"), as the server, the
+// web services and the shell are sent it.
+const std::string& clientVersionText();
 
 // Name of the resource package inside the application archive and the writable directory.
 constexpr const char* kPackageName = "data.dat";
@@ -21,8 +26,5 @@ struct StartupSettings {
 };
 
 StartupSettings& startupSettings();
-
-// The package key index: the one of the loaded key material (0 when none is loaded).
-int packageKeyIndex();
 
 }  // namespace cc
