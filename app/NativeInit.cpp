@@ -19,6 +19,7 @@
 #include "res/TextureSetManager.h"
 #include "res/ThreadPool.h"
 #include "script/ScriptSystem.h"
+#include "ui/MultiStringParser.h"
 #include "ui/UIWindowManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -64,6 +65,7 @@ void cardcore_shutdown() {
     }
     CGameStateManager::purgeShared();
     CUIWindowManager::purgeShared();
+    CCMultiStringParser::purgeSharedParserCache();
     CGameAudioManager::PurgeShared();
     CWordFilterManager::purgeShared();
     CScriptSystem::purgeShared();

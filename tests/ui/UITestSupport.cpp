@@ -6,6 +6,7 @@
 #include "net/NetworkManager.h"
 #include "res/GameTableManager.h"
 #include "script/ScriptSystem.h"
+#include "ui/MultiStringParser.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIDataSerializer.h"
 #include "ui/UIInterfaceManager.h"
@@ -24,6 +25,7 @@ void UIFixture::TearDown() {
     CGameTableManager::purgeShared();
     CNetworkManager::purgeShared();
     CMethod::purgeImpl();
+    CCMultiStringParser::purgeSharedParserCache();
     EngineFixture::TearDown();
 }
 
