@@ -66,6 +66,14 @@ bool CCMultiStringParser::isColorTag(const std::string& text, std::size_t positi
     return true;
 }
 
+void CCMultiStringParser::setDefaults(const sRichTextDefaults& defaults) {
+    m_realLineWidth = defaults.realLineWidth;
+    m_defaultLineWidth = defaults.defaultLineWidth;
+    m_defaults.text = defaults.text;
+    m_defaults.shadow = defaults.shadow;
+    m_defaults.line = defaults.line;
+}
+
 void CCMultiStringParser::clearColorSet() { m_colorSet = m_defaults; }
 
 void CCMultiStringParser::clearImageData() {
@@ -270,3 +278,15 @@ void CCMultiStringParser::fillLineData(int width, int count) {
         start = end;
     }
 }
+
+namespace cc {
+
+void ForEachRichTextLine(const std::string& utf8, const std::string& fontName, float fontSize, float width,
+                         const sRichTextDefaults& defaults, const std::function<void(const CCMultiStringParser&)>& each) {
+    CCMultiStringParser* parser = CCMultiStringParser::sharedParser();
+    parser->setDefaults(defaults);
+    if (!parser->parseString(utf8, fontName, fontSize, width)) return;
+    while (parser->cutMultiString()) each(*parser);
+}
+
+}  // namespace cc

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,15 @@ struct sColorSet {
     // runs get the default line width (0 = no outline).
     bool namesLine = false;
     bool operator==(const sColorSet&) const = default;
+};
+
+// What a layer gives the parser before each parse.
+struct sRichTextDefaults {
+    float realLineWidth = 2;     // outline width of runs that name a line colour
+    float defaultLineWidth = 0;  // outline width of the other runs
+    eng::Color3B text{255, 255, 255};
+    eng::Color3B shadow{0, 0, 0};
+    eng::Color3B line{0, 0, 0};
 };
 
 class CCMultiStringParser {
@@ -46,6 +56,7 @@ public:
     // Outline width of every other run.
     void setDefaultLineWidth(float width) { m_defaultLineWidth = width; }
     const sColorSet& defaults() const { return m_defaults; }
+    void setDefaults(const sRichTextDefaults& defaults);
 
     // Starts on a text: resolves the escapes, takes font, size and line width (capped at
     // 1024 x the content scale factor), measures the line height (the height of "A", capped
@@ -123,3 +134,10 @@ private:
     int m_lineDataWidth = 0;
     std::string m_lineText;
 };
+
+namespace cc {
+// Parses the text with the shared parser and calls `each` after every line cut, with the
+// parser holding the line's pixels. Sizes are in pixels.
+void ForEachRichTextLine(const std::string& utf8, const std::string& fontName, float fontSize, float width,
+                         const sRichTextDefaults& defaults, const std::function<void(const CCMultiStringParser&)>& each);
+}  // namespace cc

@@ -24,19 +24,27 @@ void Label::initLabel(const std::string& utf8, const std::string& font, float si
 }
 
 Label* Label::createWithPixels(const uint8_t* rgba, int width, int height) {
-    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    auto* label = new Label();
+    if (!label->setPixels(rgba, width, height)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::setPixels(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return false;
     Image image;
     image.width = width;
     image.height = height;
     image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
     Texture2D* texture = Texture2D::createWithImage(image, "pixels");
-    if (!texture) return nullptr;
-    auto* label = new Label();
-    label->fromPixels_ = true;
-    label->setTexture(texture);
-    label->setTextureRect(Rect({0, 0}, texture->contentSize()));
-    label->autorelease();
-    return label;
+    if (!texture) return false;
+    fromPixels_ = true;
+    setTexture(texture);
+    setTextureRect(Rect({0, 0}, texture->contentSize()));
+    return true;
 }
 
 void Label::render() {

@@ -17,6 +17,9 @@ public:
     // A rendered line of rich text (RGBA8, straight alpha, rows top down); null when the
     // buffer does not hold w·h·4 bytes.
     static Label* createWithPixels(const uint8_t* rgba, int width, int height);
+    // Shows another such buffer (the label then shows pixels, not text); false, with the
+    // label unchanged, when the buffer is unusable.
+    bool setPixels(const uint8_t* rgba, int width, int height);
 
     virtual void setString(const std::string& utf8);
     virtual const std::string& getString() const { return text_; }

@@ -13,15 +13,20 @@ constexpr int kCaretTag = -130;
 TextField* TextField::create(const std::string& placeholder, const std::string& font, float size, Size dims,
                              Align align) {
     auto* field = new TextField();
-    field->placeholder_ = placeholder;
-    field->initLabel(placeholder, font, size, dims, align);
-    field->caret_ = Label::create("|", font, size);
-    field->caret_->setAnchorPoint({0, 0});
-    field->caret_->setVisible(false);
-    field->addChild(field->caret_, 1, kCaretTag);
-    field->refresh();
+    field->initTextField(placeholder, font, size, dims, align);
     field->autorelease();
     return field;
+}
+
+void TextField::initTextField(const std::string& placeholder, const std::string& font, float size, Size dims,
+                              Align align) {
+    placeholder_ = placeholder;
+    initLabel(placeholder, font, size, dims, align);
+    caret_ = Label::create("|", font, size);
+    caret_->setAnchorPoint({0, 0});
+    caret_->setVisible(false);
+    addChild(caret_, 1, kCaretTag);
+    refresh();
 }
 
 TextField::~TextField() = default;

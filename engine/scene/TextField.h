@@ -17,7 +17,7 @@ public:
 
     void setString(const std::string& utf8) override;
     const std::string& getString() const override { return input_; }
-    void setPlaceHolder(const std::string& utf8);
+    virtual void setPlaceHolder(const std::string& utf8);
     const std::string& placeHolder() const { return placeholder_; }
     // The text on screen: the placeholder, the masked text or the text.
     const std::string& shownText() const { return Label::getString(); }
@@ -42,6 +42,9 @@ public:
 
 protected:
     TextField() = default;
+    // Sets the field up (the label and its caret child); create's work, for derived fields.
+    void initTextField(const std::string& placeholder, const std::string& font, float size, Size dims,
+                       Align align);
     // Shows the right text and puts the caret after it.
     void refresh();
 
