@@ -22,6 +22,11 @@ CUIActionBtn* CUIActionBtn::create() { return createNode<CUIActionBtn>(); }
 CUINotePad* CUINotePad::create() { return createNode<CUINotePad>(); }
 CUIFloatPad* CUIFloatPad::create() { return createNode<CUIFloatPad>(); }
 
+void CUITexture::SetProgress(float progress) {
+    if (!(progress >= 0 && progress <= 1)) return;  // NaN too
+    m_fProgress = progress;
+}
+
 namespace cc {
 
 CUINode* CreateUINodeOfType(int type) {

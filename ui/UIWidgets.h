@@ -3,6 +3,8 @@
 // and export writes their own properties back from that data.
 #pragma once
 
+#include <string>
+
 #include "ui/UIData.h"
 #include "ui/UINode.h"
 
@@ -29,9 +31,7 @@ public:
         static Class* create();                                 \
     };
 
-CARDCORE_UI_WIDGET(CUITexture, UINodeType_Texture)
 CARDCORE_UI_WIDGET(CUISpriteButton, UINodeType_SpriteButton)
-CARDCORE_UI_WIDGET(CUIText, UINodeType_Text)
 CARDCORE_UI_WIDGET(CUIList, UINodeType_List)
 CARDCORE_UI_WIDGET(CUISkeleton, UINodeType_Skeleton)
 CARDCORE_UI_WIDGET(CUIEffect, UINodeType_Effect)
@@ -40,6 +40,28 @@ CARDCORE_UI_WIDGET(CUINotePad, UINodeType_NotePad)
 CARDCORE_UI_WIDGET(CUIFloatPad, UINodeType_FloatPad)
 
 #undef CARDCORE_UI_WIDGET
+
+// The picture widget. Its progress (0-1) is kept; a value outside 0-1 is ignored.
+class CUITexture : public CUIDataKeepingNode<UINodeType_Texture> {
+public:
+    static CUITexture* create();
+    virtual void SetProgress(float progress);
+    float GetProgress() const { return m_fProgress; }
+
+private:
+    float m_fProgress = 0;
+};
+
+// The text widget. Its text is kept ("" when none).
+class CUIText : public CUIDataKeepingNode<UINodeType_Text> {
+public:
+    static CUIText* create();
+    virtual void SetText(const std::string& text) { m_strText = text; }
+    const std::string& GetText() const { return m_strText; }
+
+private:
+    std::string m_strText;
+};
 
 namespace cc {
 // A new node of the type (autoreleased), or null for a value outside the ten types.
