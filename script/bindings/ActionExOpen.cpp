@@ -6,13 +6,15 @@
 
 #include "engine/script/ClassTables.h"
 #include "engine/script/ScriptTypes.h"
+#include "script/bindings/ActionExFunctions.h"
 
 namespace {
 
 const eng::script::BoundClass kActionClasses[] = {
     {"CCRepeatRoll", eng::script::kActionInterval, {}},
     {"CCExecuteScriptFunction", eng::script::kActionInstant, {}},
-    {"CCRemoveChild", eng::script::kActionInstant, {}},
+    // An interval action natively (it has a duration), so an interval action to scripts too.
+    {"CCRemoveChild", eng::script::kActionInterval, {}},
     {"CCTimeRolling", eng::script::kActionInterval, {}},
     {"CSkeletonNodeAction", eng::script::kActionInterval, {}},
     {"CCSequenceEx", eng::script::kActionInterval, {}},
@@ -31,5 +33,6 @@ int tolua_ActionEx_open(lua_State* L) {
     tolua_open(L);
     tolua_reg_ex_types(L);
     eng::script::registerClasses(L, kActionClasses);
+    RegisterActionExFunctions(L);
     return 1;
 }
