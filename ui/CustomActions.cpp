@@ -46,12 +46,7 @@ void CCSequenceEx::startWithTarget(eng::Node* target) {
 }
 
 void CCSequenceEx::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0;
-    } else {
-        elapsed_ += dt;
-    }
+    eng::IntervalAction::step(dt);  // its own elapsed time; the actions get dt
     if (m_nIndex >= m_actions.size()) return;
     eng::FiniteTimeAction* running = m_actions[m_nIndex];
     running->step(dt);
