@@ -2,14 +2,7 @@
 // in at most one state at a time; the game-state manager switches between them.
 #pragma once
 
-enum GameStateType : int {
-    GameState_Download = 0,
-    GameState_Login = 1,
-    GameState_Run = 2,
-    GameState_Combat = 3,
-};
-
-constexpr int kGameStateCount = 4;
+#include "player/GameStates.h"  // the state kinds, GameStateType
 
 class CGameStateBase {
 public:

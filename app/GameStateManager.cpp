@@ -4,6 +4,7 @@
 #include "app/GameStateDownload.h"
 #include "app/GameStateLogin.h"
 #include "app/GameStateRun.h"
+#include "app/GameWindowServices.h"
 #include "common/BuildConstants.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -65,6 +66,24 @@ const char* ChannelLogoFile(int platformType) {
     }
     return nullptr;
 }
+
+namespace {
+
+// The answer handlers' view of the game states, installed when the program starts.
+class ManagerGameStates final : public cc::GameStates {
+public:
+    int CurrentState() override { return CGameStateManager::SharedManager()->GetCurrGameStateType(); }
+    void ChangeState(int type) override { CGameStateManager::SharedManager()->ChangeGameState(type); }
+    void SetStaminaSurplusTime(float seconds) override {
+        auto* run = static_cast<CGameStateRun*>(CGameStateManager::SharedManager()->GetGameState(GameState_Run));
+        if (run) run->setSurplusTime(seconds);
+    }
+};
+
+ManagerGameStates g_managerGameStates;
+const bool g_gameStatesInstalled = (cc::SetGameStates(&g_managerGameStates), true);
+
+}  // namespace
 
 CGameStateManager* CGameStateManager::SharedManager() {
     if (!g_stateManager) {
@@ -169,7 +188,7 @@ void CGameStateManager::InitGameRes() {
     CNetworkManager::SharedManager()->Init();
     CGameEventSystem::SharedManager()->Init();
     CScriptSystem::SharedManager()->Init();
-    CUIWindowManager::SharedManager()->Init();
+    CUIWindowManager::SharedManager()->Init(cc::GameWindowServices());
     CGameAudioManager::SharedManager()->Init();
     CPlayerData::SharedData()->Init();
 

@@ -13,13 +13,11 @@
 #include "engine/res/TextureCache.h"
 #include "events/GameCommand.h"
 #include "net/NetworkManager.h"
-#include "platform/services/GameAudioManager.h"
 #include "res/GameTableManager.h"
-#include "script/GameScriptRegister.h"
-#include "script/ScriptSystem.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIInterface.h"
 #include "ui/UIInterfaceManager.h"
+#include "ui/WindowServices.h"
 
 namespace {
 
@@ -46,10 +44,18 @@ void refreshExclusiveLevel() {
     if (g_windowManager) g_windowManager->UpdateUIExclusive();
 }
 
+// The services the start-up handed to the window manager; null before that.
+cc::WindowServices* services() { return g_windowManager ? g_windowManager->GetServices() : nullptr; }
+
 // Runs the text made of a window script's name and an entry call.
 void runScriptCall(const std::string& script, const char* call) {
-    if (script.empty()) return;
-    CScriptSystem::SharedManager()->DoString((script + call).c_str());
+    cc::WindowServices* scripts = services();
+    if (script.empty() || !scripts) return;
+    scripts->RunScriptText((script + call).c_str());
+}
+
+void collectScriptMemory() {
+    if (cc::WindowServices* scripts = services()) scripts->CollectScriptMemory();
 }
 
 }  // namespace
@@ -73,7 +79,8 @@ CUIWindowManager::~CUIWindowManager() {
 // ---------------------------------------------------------------------------
 // Start-up
 
-void CUIWindowManager::Init() {
+void CUIWindowManager::Init(cc::WindowServices* services) {
+    m_pServices = services;
     CreateUIRootLayer(nullptr);
     CNetworkManager::SharedManager()->SetUIExclusiveRefresh(refreshExclusiveLevel);
 
@@ -95,15 +102,15 @@ void CUIWindowManager::Init() {
         RegisterUIWindow(ui, *row);
     }
 
-    // The game's script tables, after the UI definitions and before any window script.
-    GameScriptRegister::ScriptRegister();
+    if (!m_pServices) return;
+    m_pServices->RegisterScriptTables();
 
     for (int line = 0; line < table->GetRowCount(); ++line) {
         const LoadTable::Row* row = table->GetFieldDataByLine(line);
         if (!row) continue;
         const sUIWindowState* state = GetUIWindowState(row->GetId());
         if (!state || state->scriptName.empty()) continue;
-        CScriptSystem::SharedManager()->DoFile(state->scriptName.c_str());
+        m_pServices->RunScriptFile(state->scriptName.c_str());
         runScriptCall(state->scriptName, kInitCall);
     }
 }
@@ -257,8 +264,8 @@ void CUIWindowManager::AddUI(CUIInterface* ui) {
         state->shown = true;
         ui->InitChildUINode();
         m_pRootLayer->addChild(ui, state->zOrder);
-        if (!state->backgroundMusic.empty())
-            CGameAudioManager::SharedManager()->SetBackgroundMusic(state->backgroundMusic, kWindowMusicFadeTime);
+        if (!state->backgroundMusic.empty() && m_pServices)
+            m_pServices->PlayBackgroundMusic(state->backgroundMusic, kWindowMusicFadeTime);
         const std::string script = state->scriptName;
         DoOnShowScript(script);
     }
@@ -267,7 +274,7 @@ void CUIWindowManager::AddUI(CUIInterface* ui) {
         FreeHidedWindowRes();
         ClearUnusedCaches();
     }
-    CScriptSystem::SharedManager()->CollectMemory();
+    collectScriptMemory();
 }
 
 void CUIWindowManager::RemoveUI(CUIInterface* ui) {
@@ -280,7 +287,7 @@ void CUIWindowManager::RemoveUI(CUIInterface* ui) {
     }
     UpdateUIExclusive();
     if (freeAll) ClearUnusedCaches();
-    CScriptSystem::SharedManager()->CollectMemory();
+    collectScriptMemory();
 }
 
 // ---------------------------------------------------------------------------
@@ -440,8 +447,10 @@ void CUIWindowManager::OnUIWindowEvent(const sCommand* command, int tag) {
                  command->data->name);
         return;
     }
+    cc::WindowServices* scripts = services();
+    if (!scripts) return;
     try {
-        CScriptSystem::SharedManager()->DoFunction(function, argument);
+        scripts->CallScriptFunction(function, argument);
     } catch (...) {
         // An exception from native code called by the script ends only this delivery.
     }

@@ -14,6 +14,10 @@
 class CUIInterface;
 struct sCommand;
 
+namespace cc {
+class WindowServices;
+}
+
 // One registered window.
 struct sUIWindowState {
     int tag = -1;
@@ -54,14 +58,17 @@ public:
     static void purgeShared();
 
     // Start-up: the root layer in the running scene, every window of the UI window table
-    // (in table order), the script tables, then each window script's file and _Init.
-    void Init();
+    // (in table order), the script tables, then each window script's file and _Init. The
+    // window scripts and the background music go through `services` (owned by the caller,
+    // kept until the manager is purged).
+    void Init(cc::WindowServices* services);
     // Creates the root layer once, adds it to the scene (the running one when null) and
     // places it.
     void CreateUIRootLayer(eng::Scene* scene);
     // Scales and places the root layer by the device configuration's UI window rectangle.
     void UpdateUIRootLayer();
     eng::Layer* GetUIRootLayer() const { return m_pRootLayer; }
+    cc::WindowServices* GetServices() const { return m_pServices; }
     // Registers the interface as the window of a table row (hidden).
     void RegisterUIWindow(CUIInterface* ui, const LoadTable::Row& row);
 
@@ -129,6 +136,7 @@ private:
     void ClearUnusedCaches();
 
     eng::Layer* m_pRootLayer = nullptr;
+    cc::WindowServices* m_pServices = nullptr;
     std::map<int, sUIWindowState> m_mapWindows;
     std::map<std::string, int> m_mapBaseNames;
     std::map<int, float> m_mapShowDelay;

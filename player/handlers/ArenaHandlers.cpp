@@ -1,10 +1,10 @@
 // Handlers of the arena answers and of the combat answers. What a fight itself holds goes
 // to the combat dispatcher through its seam (CombatDispatcherInterface.h); the handlers do
 // the rest: the player record, the game state and the events.
-#include "app/GameStateManager.h"
 #include "engine/base/Log.h"
 #include "events/GameEventSystem.h"
 #include "player/CombatDispatcherInterface.h"
+#include "player/GameStates.h"
 #include "engine/base/ByteOrder.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
@@ -77,8 +77,8 @@ cc::CombatDispatcherInterface* dispatcher(const char* what) {
 
 // The combat state, unless the game is in it already; then the fight is ready.
 void enterCombat() {
-    CGameStateManager* states = CGameStateManager::SharedManager();
-    if (states->GetCurrGameStateType() != GameState_Combat) states->ChangeGameState(GameState_Combat);
+    cc::GameStates* states = cc::GetGameStates();
+    if (states && states->CurrentState() != GameState_Combat) states->ChangeState(GameState_Combat);
     events()->PushCommand(GED_COMABT_DATA_INITED);
 }
 

@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameStateManager.h"
-#include "app/GameStateRun.h"
 #include "common/BuildConstants.h"
 #include "engine/base/ByteOrder.h"
 #include "engine/base/Saturating.h"
 #include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
+#include "player/GameStates.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/WallClock.h"
@@ -85,10 +84,6 @@ void reportPlayerRecord(const UserInfo& info) {
     web->SendGet(url);
 }
 
-CGameStateRun* runState() {
-    return static_cast<CGameStateRun*>(CGameStateManager::SharedManager()->GetGameState(GameState_Run));
-}
-
 }  // namespace
 
 int PktSC_AckUserDataOpHandler::handler(PktSC_AckUserData* message, Connector*) {
@@ -114,7 +109,7 @@ int PktSC_AckIncreasePhysicalOpHandler::handler(PktSC_AckIncreasePhysical* messa
     events()->PushCommand(GED_USER_DATA_CHANGED_STAMINA, secondsToNext, stamina, message->staminaLimit);
     if (UserInfo* info = player->GetUserInfo()) info->staminaLimit.set(message->staminaLimit);
     const float period = static_cast<float>(minutesPerPoint) * 60.0f;
-    if (CGameStateRun* run = runState()) run->setSurplusTime(period - static_cast<float>(secondsToNext));
+    if (cc::GameStates* states = cc::GetGameStates()) states->SetStaminaSurplusTime(period - static_cast<float>(secondsToNext));
     player->setStaminaRecoverTime(period);
     player->setStaminaRecoverCount(static_cast<int>(message->value3));
     if (minutesPerPoint == 0) {

@@ -1,6 +1,6 @@
 // Handlers of the answers about quests, achievements, story instances and event instances.
-#include "app/GameStateManager.h"
 #include "events/GameEventSystem.h"
+#include "player/GameStates.h"
 #include "player/PlayerData.h"
 #include "player/WallClock.h"
 #include "player/handlers/Reactions.h"
@@ -80,7 +80,7 @@ int PktSC_AckAchievementInfoOpHandler::handler(PktSC_AckAchievementInfo* message
         if (achievement.value4 == kAnimationFlag) player->AddAchieveAnimationData(achievement);
     }
     events()->PushCommand(GED_UPDATE_ACHIVEVEMENT, -1);
-    if (CGameStateManager::SharedManager()->GetCurrGameStateType() == GameState_Run) {
+    if (cc::GameStates* states = cc::GetGameStates(); states && states->CurrentState() == GameState_Run) {
         events()->PushCommand(GED_SHOW_ACHIEVEPROMPT);
     }
     player->AddMsgRequestCheckCode(CHECK_CODE_ACHIEVEMENT, int(message->checkCode));

@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include "BindingsFixture.h"
+#include "app/GameWindowServices.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/script/ScriptEngine.h"
@@ -64,7 +65,7 @@ protected:
         CGameEventSystem::SharedManager()->Init();
         CScriptSystem::SharedManager()->Init();
         boxes.clear();
-        windows()->Init();
+        windows()->Init(cc::GameWindowServices());
         eng::Director::shared()->scheduler()->scheduleUpdate(windows(), -1022, false);
         eng::Director::shared()->scheduler()->scheduleUpdate(CGameEventSystem::SharedManager(), -1021, false);
     }

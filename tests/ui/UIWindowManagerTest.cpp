@@ -14,6 +14,7 @@ extern "C" {
 }
 
 #include "UITestSupport.h"
+#include "app/GameWindowServices.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
@@ -113,7 +114,7 @@ protected:
                       "calls = '' closeDelayed = false function record(s) calls = calls .. s .. ';' end"),
                   1);
         boxes.clear();
-        windows()->Init();
+        windows()->Init(cc::GameWindowServices());
         eng::Director::shared()->scheduler()->scheduleUpdate(windows(), -1022, false);
     }
 
@@ -391,7 +392,7 @@ TEST_F(UIWindowManagerTest, WithoutAWindowTableThereAreNoWindows) {
     CGameTableManager::SharedManager()->Init();
     CScriptSystem::SharedManager()->Init();
     boxes.clear();
-    windows()->Init();
+    windows()->Init(cc::GameWindowServices());
     EXPECT_TRUE(windows()->GetUIWindowStates().empty());
     EXPECT_EQ(luaErrors(), 0);
     EXPECT_NE(windows()->GetUIRootLayer(), nullptr);
