@@ -6,25 +6,13 @@
 
 #include <string>
 
+#include "common/PlatformTypes.h"
 #include "engine/base/Object.h"
 #include "platform/PlatformShell.h"
 
 class PktCS_ReqGetAccount;
 class PktCS_ReqRegister;
 class PktCS_ReqLogin;
-
-// The channel numbers the core tells apart.
-enum PlatformType : int {
-    PLATFORM_TYPE_VX = 200100100,  // the maker's own account system
-    PLATFORM_TYPE_200100200 = 200100200,
-    PLATFORM_TYPE_QIHOO360 = 200100300,
-    PLATFORM_TYPE_200100500 = 200100500,
-    PLATFORM_TYPE_200100600 = 200100600,
-    PLATFORM_TYPE_200101000 = 200101000,
-    PLATFORM_TYPE_200102200 = 200102200,
-    PLATFORM_TYPE_PPS = 200102600,
-    PLATFORM_TYPE_200102700 = 200102700,
-};
 
 // The process-wide channel number of the usage-report codes (PLATFORM_ID x 100 + n).
 extern int PLATFORM_ID;

@@ -16,14 +16,18 @@
 #include "common/Method.h"
 #include "engine/base/Log.h"
 #include "events/GameEventSystem.h"
-#include "platform/FriendMail.h"
 #include "platform/JsonFields.h"
 #include "platform/PlatformSettings.h"
+#include "platform/services/WordFilterManager.h"
+#include "player/FriendMail.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/WebServices.h"
 
 namespace {
+
+// What each byte of a forbidden word in a mail becomes.
+constexpr const char* kMailMask = "*";
 
 struct TextMember {
     const char* key;
@@ -119,7 +123,7 @@ void BasePlatform::SendMail(const std::string& json) {
         return;
     }
     std::string text = CMethod::sharedImpl()->utf8_to_mbcs(content.c_str());
-    mail->SendMailToFriend(mail->FilterWords(text), friendId);
+    mail->SendMailToFriend(CWordFilterManager::sharedWordFilterManager()->replaceText(text, kMailMask), friendId);
 }
 
 std::string BasePlatform::getGameData() {

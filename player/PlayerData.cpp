@@ -10,8 +10,8 @@
 #include "engine/res/UserDefaults.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Catalogue.h"
-#include "platform/BasePlatform.h"
 #include "player/PlayerDataRequests.h"
+#include "player/PlayerPlatform.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
 #include "res/GameTableManager.h"
@@ -211,7 +211,7 @@ int CPlayerData::GetMsgRequestCheckCode(int requestId) const {
 // Account
 
 bool CPlayerData::ReqUserAccount() {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     CUserData* user = CUserData::sharedUserData();
     const int type = platform->getPlatFormType();
     PktCS_ReqGetAccount message;
@@ -232,7 +232,7 @@ bool CPlayerData::ReqUserAccount() {
 }
 
 bool CPlayerData::ReqBindPlatAccount(bool bind) {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     PktCS_ReqBindPlatAccount message;
     fillSession(message);
     message.unbind = bind ? 0 : 1;
@@ -243,7 +243,7 @@ bool CPlayerData::ReqBindPlatAccount(bool bind) {
 }
 
 void CPlayerData::AccountBindSuccessSetDocument() {
-    CUserDocument::Shared()->Init(BasePlatform::sharedPlatform()->GetAccountID(), m_LoginServerId);
+    CUserDocument::Shared()->Init(cc::GetPlayerPlatform()->GetAccountID(), m_LoginServerId);
     WriteAllUserFile();
 }
 
@@ -304,7 +304,7 @@ int CPlayerData::GetEverLoginedServerID() const {
 }
 
 std::string CPlayerData::GetPlatformServerAddress() const {
-    return BasePlatform::sharedPlatform()->GetPlatformServerAddress();
+    return cc::GetPlayerPlatform()->GetPlatformServerAddress();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BasePlatform.h"
 #include "player/PlayerData.h"
+#include "player/PlayerPlatform.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
 #include "player/WallClock.h"
@@ -53,6 +53,9 @@ card_id_t cardId(int low, int high) {
 }
 
 std::string stampKey(const char* group, int kind) { return group + std::to_string(kind); }
+
+// The usage-report code of the kind on this channel.
+int reportCode(int kind) { return cc::GetPlayerPlatform()->GetReportChannel() * 100 + kind; }
 
 }  // namespace
 
@@ -227,14 +230,14 @@ void CPlayerData::ReadCollecDataOpenGameFromFile() {
     CUserDocument* document = CUserDocument::Shared();
     document->OpenGroup(USER_DOC_COLLECTDATA_OPENGAME, false, false);
     m_openGameStamp = document->GetIntegerForKey(
-        stampKey(USER_DOC_COLLECTDATA_OPENGAME, PLATFORM_ID * 100 + 1).c_str(), 0);
+        stampKey(USER_DOC_COLLECTDATA_OPENGAME, reportCode(1)).c_str(), 0);
 }
 
 void CPlayerData::WriteCollecDataOpenGameToFile() {
     CUserDocument* document = CUserDocument::Shared();
     document->OpenGroup(USER_DOC_COLLECTDATA_OPENGAME, false, false);
     m_openGameStamp = static_cast<int>(cc::WallSeconds());
-    document->SetValueForKey(stampKey(USER_DOC_COLLECTDATA_OPENGAME, PLATFORM_ID * 100 + 1).c_str(),
+    document->SetValueForKey(stampKey(USER_DOC_COLLECTDATA_OPENGAME, reportCode(1)).c_str(),
                              std::to_string(m_openGameStamp).c_str());
     document->SaveDocument();
 }
@@ -246,14 +249,14 @@ void CPlayerData::ReadCollecDataLoginSuccessFromFile() {
     CUserDocument* document = CUserDocument::Shared();
     document->OpenGroup(USER_DOC_COLLECTDATA_LOGINSUCCESS, true, true);
     m_loginSuccessStamp = document->GetIntegerForKey(
-        stampKey(USER_DOC_COLLECTDATA_LOGINSUCCESS, PLATFORM_ID * 100 + 2).c_str(), 0);
+        stampKey(USER_DOC_COLLECTDATA_LOGINSUCCESS, reportCode(2)).c_str(), 0);
 }
 
 void CPlayerData::WriteCollecDataLoginSuccessToFile() {
     CUserDocument* document = CUserDocument::Shared();
     document->OpenGroup(USER_DOC_COLLECTDATA_LOGINSUCCESS, false, true);
     m_loginSuccessStamp = static_cast<int>(cc::WallSeconds());
-    document->SetValueForKey(stampKey(USER_DOC_COLLECTDATA_LOGINSUCCESS, PLATFORM_ID * 100 + 2).c_str(),
+    document->SetValueForKey(stampKey(USER_DOC_COLLECTDATA_LOGINSUCCESS, reportCode(2)).c_str(),
                              std::to_string(m_loginSuccessStamp).c_str());
     document->SaveDocument();
 }

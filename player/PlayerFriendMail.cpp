@@ -1,7 +1,7 @@
 // The player data's friend-mail sender: a mail the player wrote in the shell's mail window
 // leaves as the player data's send request. Installed by CPlayerData::Init, removed when
 // the player data is purged.
-#include "platform/FriendMail.h"
+#include "player/FriendMail.h"
 #include "player/PlayerData.h"
 
 namespace {

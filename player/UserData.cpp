@@ -8,9 +8,8 @@
 #include "common/BuildConstants.h"
 #include "engine/base/Log.h"
 #include "engine/res/UserDefaults.h"
-#include "platform/BasePlatform.h"
-#include "platform/services/GameAudioManager.h"
 #include "player/PlayerData.h"
+#include "player/PlayerPlatform.h"
 #include "player/WallClock.h"
 #include "res/keys/KeyMaterial.h"
 
@@ -39,7 +38,7 @@ void CUserData::purgeShared() {
 }
 
 CUserData::CUserData() {
-    m_accountPlatform = BasePlatform::sharedPlatform()->getPlatFormType();
+    m_accountPlatform = cc::GetPlayerPlatform()->getPlatFormType();
     if (eng::UserDefaults::shared()->getIntegerForKey(kKeyFirstInit, 0) == 1) {
         GetUserData();
     } else {
@@ -74,18 +73,18 @@ void CUserData::SetNewcomerSchedule(int schedule) {
 }
 
 const std::string& CUserData::GetMac() {
-    if (m_mac.empty()) m_mac = BasePlatform::sharedPlatform()->getMacAddress();
+    if (m_mac.empty()) m_mac = cc::GetPlayerPlatform()->getMacAddress();
     return m_mac;
 }
 
 std::string CUserData::GetUinMac() const {
-    std::string text = BasePlatform::sharedPlatform()->getUinText().substr(0, 12);
+    std::string text = cc::GetPlayerPlatform()->getUinText().substr(0, 12);
     text.resize(12, '0');
     return text;
 }
 
 long long CUserData::GetAccountID() {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     long long id = 0;
     if (platform->getPlatFormType() == PLATFORM_TYPE_VX) {
         id = platform->IsQuickLoginMode() ? std::atoll(GetMac().c_str()) : platform->GetAccountID();
@@ -96,7 +95,7 @@ long long CUserData::GetAccountID() {
 }
 
 std::string CUserData::GetAccountName() {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     std::string name;
     if (platform->getPlatFormType() == PLATFORM_TYPE_VX) {
         name = platform->IsQuickLoginMode() ? GetMac() : platform->GetAccountName();
@@ -116,7 +115,7 @@ std::string CUserData::GetCurrentTime() const {
 }
 
 const std::string& CUserData::AddCollectDataItem(int kind) {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     const std::string& version = cc::clientVersionText();
     const std::string appId = platform->getPacageInfo();
     const std::string deviceType = platform->getDeviceTypeString();
@@ -136,9 +135,10 @@ const std::string& CUserData::AddCollectDataItem(int kind) {
 void CUserData::SendSuccess() {
     CPlayerData* player = CPlayerData::SharedData();
     const int pending = player->GetCollectDataType();
-    if (pending == PLATFORM_ID * 100 + 1) {
+    const int channel = cc::GetPlayerPlatform()->GetReportChannel();
+    if (pending == channel * 100 + 1) {
         player->WriteCollecDataOpenGameToFile();
-    } else if (pending == PLATFORM_ID * 100 + 2) {
+    } else if (pending == channel * 100 + 2) {
         player->WriteCollecDataLoginSuccessToFile();
     }
 }
@@ -160,9 +160,9 @@ void CUserData::GetUserData() {
     m_soundEffectEnable = defaults->getBoolForKey(kKeySoundEffect, true);
     m_perfectChipPrefered = defaults->getIntegerForKey(kKeyPerfectChip, 0);
     m_idleTimer = defaults->getBoolForKey(kKeyIdleTimer, false);
-    CGameAudioManager* audio = CGameAudioManager::SharedManager();
-    audio->SetBackgroundMusicEnable(m_bgMusicEnable);
-    audio->SetEffectEnable(m_soundEffectEnable);
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
+    platform->SetBackgroundMusicEnable(m_bgMusicEnable);
+    platform->SetEffectEnable(m_soundEffectEnable);
     const std::string uuid = defaults->getStringForKey(kKeyAccountUUID, "");
     InitAccountInfo(uuid.empty() ? nullptr : uuid.c_str());
 }

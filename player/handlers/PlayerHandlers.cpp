@@ -11,9 +11,9 @@
 #include "engine/base/Saturating.h"
 #include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
-#include "platform/BasePlatform.h"
 #include "player/GameStates.h"
 #include "player/PlayerData.h"
+#include "player/PlayerPlatform.h"
 #include "player/UserData.h"
 #include "player/WallClock.h"
 #include "player/WebServices.h"
@@ -59,7 +59,7 @@ constexpr ResultRow kUpRankRows[] = {
 
 // The player-record reports after a successful user-data answer.
 void reportPlayerRecord(const UserInfo& info) {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     CUserData* user = CUserData::sharedUserData();
     CPlayerData* player = CPlayerData::SharedData();
     const int type = platform->getPlatFormType();
@@ -80,7 +80,7 @@ void reportPlayerRecord(const UserInfo& info) {
     url += "&mac=" + user->GetMac();
     url += "&gameid=50&channelid=" + std::to_string(type);
     url += "&userid=" + std::to_string(info.userId.get());
-    url += "&type=" + PACKAGE_TYPE;
+    url += "&type=" + platform->GetPackageType();
     web->SendGet(url);
 }
 

@@ -8,8 +8,8 @@
 #include "common/Method.h"
 #include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
-#include "platform/BasePlatform.h"
 #include "player/PlayerData.h"
+#include "player/PlayerPlatform.h"
 #include "player/UserData.h"
 #include "player/WallClock.h"
 #include "player/WebServices.h"
@@ -59,7 +59,7 @@ int PktSC_AckCheckVersionOpHandler::handler(PktSC_AckCheckVersion* message, Conn
         std::string address = update + "?gameid=" + web->GetGameId();
         address += "&serverid=" + std::to_string(CPlayerData::SharedData()->getLoginServerId());
         address += "&mac=" + CUserData::sharedUserData()->GetMac();
-        BasePlatform::sharedPlatform()->updateAPK(address);
+        cc::GetPlayerPlatform()->updateAPK(address);
     }
     return PKT_HANDLER_DISCONNECT;
 }
@@ -119,7 +119,7 @@ int PktSC_AckRegisterOpHandler::handler(PktSC_AckRegister* message, Connector*) 
     case 0:
     case 2:
         events()->PushCommand(GED_REGISTER_SUCCEED);
-        BasePlatform::sharedPlatform()->SendGameRegisterToSDK();
+        cc::GetPlayerPlatform()->SendGameRegisterToSDK();
         break;
     case 1:
         CUserData::sharedUserData()->SetSessionValues(int(message->key), int(message->uoid));
@@ -181,7 +181,7 @@ int PktSC_AckLoginOpHandler::handler(PktSC_AckLogin* message, Connector*) {
 }
 
 int PktSC_AckPlatformInfoOpHandler::handler(PktSC_AckPlatformInfo* message, Connector*) {
-    BasePlatform* platform = BasePlatform::sharedPlatform();
+    cc::PlayerPlatform* platform = cc::GetPlayerPlatform();
     if (message->result == 1) {
         char uin[32] = {};
         std::snprintf(uin, sizeof uin, "%lld", static_cast<long long>(message->uin));

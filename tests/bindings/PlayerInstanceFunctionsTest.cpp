@@ -9,8 +9,8 @@
 #include "BindingsFixture.h"
 #include "engine/script/ScriptEngine.h"
 #include "net/messages/Catalogue.h"
-#include "platform/FriendMail.h"
 #include "platform/PlatformShell.h"
+#include "player/FriendMail.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "common/Method.h"
 #include "engine/testing/EngineFixture.h"
 #include "platform/BasePlatform.h"
-#include "platform/FriendMail.h"
 #include "platform/services/WordFilterManager.h"
+#include "player/FriendMail.h"
 #include "res/GameTableManager.h"
 
 namespace {

@@ -22,14 +22,16 @@
 #include "events/GameEventSystem.h"
 #include "net/messages/AccountMessages.h"
 #include "platform/BasePlatform.h"
-#include "platform/FriendMail.h"
 #include "platform/PlatformSettings.h"
 #include "platform/VXCCAPI.h"
 #include "platform/jni/JniPlatformShell.h"
+#include "platform/services/WordFilterManager.h"
+#include "player/FriendMail.h"
 #include "player/PlayerData.h"
 #include "player/UserData.h"
 #include "player/UserDocument.h"
 #include "player/WebServices.h"
+#include "res/GameTableManager.h"
 #include "tests/support/EventLog.h"
 
 namespace {
@@ -81,11 +83,6 @@ public:
 
 class RecordingMail : public cc::FriendMail {
 public:
-    std::string FilterWords(const std::string& text) override {
-        std::string out = text;
-        for (size_t at; (at = out.find("bad")) != std::string::npos;) out.replace(at, 3, "*");
-        return out;
-    }
     void SendMailToFriend(const std::string& text, long long friendId) override {
         sent.push_back(std::to_string(friendId) + ":" + text);
     }
@@ -113,6 +110,9 @@ protected:
         CUserData::purgeShared();
         CUserDocument::Purge();
         VXCCAPI::purgeShared();
+        CWordFilterManager::purgeShared();
+        CGameTableManager::purgeShared();
+        CGameTableDataPool::purgeShared();
         CMethod::purgeImpl();
         JniFixture::TearDown();
     }
@@ -407,10 +407,13 @@ TEST_F(PlatformBridgeTest, AMailWrittenInTheShellIsFilteredAndSentInTheGameEncod
     sendMail(jvm::stringOf(U"{\"friendId\":\"42\",\"emailContent\":\"\u4F60\u597D bad\"}"));
     EXPECT_TRUE(logs.contains("SendMail: no mail service; not sent"));
 
+    // The word list: no ignore characters, one word.
+    setArchiveEntry("assets/filterWord.tab", "#Id\tWord\r\nINT\tSTRING\r\n0\t\r\n1\tbad\r\n");
+    CGameTableManager::SharedManager()->Init();
     RecordingMail mail;
     cc::SetFriendMail(&mail);
     sendMail(jvm::stringOf(U"{\"friendId\":\"9000000000\",\"emailContent\":\"\u4F60\u597D bad\"}"));
-    EXPECT_EQ(mail.sent, (std::vector<std::string>{"9000000000:\xC4\xE3\xBA\xC3 *"}));
+    EXPECT_EQ(mail.sent, (std::vector<std::string>{"9000000000:\xC4\xE3\xBA\xC3 ***"}));
 
     const char* refused[] = {
         R"({"friendId":"42","emailContent":""})",
