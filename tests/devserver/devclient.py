@@ -13,7 +13,7 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tests" / "peer"))
+sys.path.insert(0, str(ROOT / "tools" / "proto"))
 import catalogue  # noqa: E402
 
 DEVSERVER = ROOT / "tools" / "devserver" / "devserver.py"

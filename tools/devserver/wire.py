@@ -1,13 +1,13 @@
 """Frames on the development server's connections: strict checks of every request frame
 the client sends, and the frames of the answers, both through the shared message
-catalogue in tests/peer (imported from there, never copied)."""
+catalogue in tools/proto (imported from there, never copied)."""
 
 import sys
 from pathlib import Path
 
 # The catalogue lives in the source tree; keep Python from writing caches into it.
 sys.dont_write_bytecode = True
-_CATALOGUE_DIR = Path(__file__).resolve().parents[2] / "tests" / "peer"
+_CATALOGUE_DIR = Path(__file__).resolve().parents[1] / "proto"
 if str(_CATALOGUE_DIR) not in sys.path:
     sys.path.insert(0, str(_CATALOGUE_DIR))
 
