@@ -11,7 +11,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "engine/script/LuaArgs.h"
+#include "engine/script/Binding.h"
 #include "engine/script/ScriptEngine.h"
 #include "script/GameScriptRegister.h"
 

@@ -16,16 +16,6 @@ lua_State* engineLuaState() {
     return engine ? engine->luaState() : nullptr;
 }
 
-void registerTable(lua_State* L, const char* type, std::initializer_list<const BindingClass*> groups) {
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_cclass(L, type, type, "", nullptr);
-    tolua_beginmodule(L, type);
-    for (const BindingClass* group : groups) registerFunctions(L, *group);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-}
-
 }  // namespace cc::script
 
 void GameScriptTypeReg(lua_State* L) {
@@ -41,7 +31,7 @@ void GameScriptRegister::ScriptRegister() {
     if (!L) return;
     tolua_open(L);
     GameScriptTypeReg(L);
-    cc::script::registerTable(L, CGlobalScriptFuntion::kTableName,
+    eng::script::registerTable(L, CGlobalScriptFuntion::kTableName,
                               {&CGlobalScriptFuntion::Environment, &CGlobalScriptFuntion::Text,
                                &CGlobalScriptFuntion::Windows, &CGlobalScriptFuntion::Events,
                                &CGlobalScriptFuntion::Audio, &CGlobalScriptFuntion::Words,
@@ -52,7 +42,7 @@ void GameScriptRegister::ScriptRegister() {
                                &CScriptFuntionPlayerData::Cards, &CScriptFuntionPlayerData::Selections,
                                &CScriptFuntionPlayerData::Team, &CScriptFuntionPlayerData::Equipment,
                                &CScriptFuntionPlayerData::Instances});
-    cc::script::registerTable(L, CScriptFuntionCombat::kTableName, {&CScriptFuntionCombat::Functions});
-    cc::script::registerTable(L, CScriptFuntionGameState::kTableName, {&CScriptFuntionGameState::Functions});
+    eng::script::registerTable(L, CScriptFuntionCombat::kTableName, {&CScriptFuntionCombat::Functions});
+    eng::script::registerTable(L, CScriptFuntionGameState::kTableName, {&CScriptFuntionGameState::Functions});
     CGlobalScriptFuntion_Platform::ScriptRegister();
 }

@@ -4,9 +4,7 @@
 // classes and before any window script runs.
 #pragma once
 
-#include <initializer_list>
-
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 struct lua_State;
 
@@ -22,10 +20,6 @@ void GameScriptTypeReg(lua_State* L);
 void GameScripPlatformTypeReg(lua_State* L);
 
 namespace cc::script {
-
-// Registers a tolua++ class without base named `type` at the root of the global table and
-// puts the functions of every group into it, in order.
-void registerTable(lua_State* L, const char* type, std::initializer_list<const BindingClass*> groups);
 
 // The interpreter of the engine's script engine, or null.
 lua_State* engineLuaState();

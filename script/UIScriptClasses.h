@@ -2,15 +2,15 @@
 // return them.
 #pragma once
 
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 #include "ui/UIInterface.h"
 #include "ui/UINode.h"
 #include "ui/UIWidgets.h"
 
-#define CARDCORE_UI_SCRIPT_CLASS(Class)                     \
-    template <>                                             \
-    struct cc::script::ScriptClass<Class> {                 \
-        static constexpr const char* name = #Class;         \
+#define CARDCORE_UI_SCRIPT_CLASS(Class)             \
+    template <>                                     \
+    struct eng::script::ScriptClass<Class> {        \
+        static constexpr const char* name = #Class; \
     };
 
 CARDCORE_UI_SCRIPT_CLASS(CUIInterface)

@@ -4,34 +4,34 @@
 
 namespace {
 
-using cc::script::BoundFunction;
-using cc::script::ScriptClass;
+using eng::script::BoundFunction;
+using eng::script::ScriptClass;
 
 template <class T>
 constexpr const char* scriptName = ScriptClass<T>::name;
 
-constexpr BoundFunction kRepeatRoll[] = {cc::script::fn<&CLua_RepeatRoll::create>("create")};
-constexpr BoundFunction kExecuteScriptFunction[] = {cc::script::fn<&CLua_ExecuteScriptFunction::create>("create")};
-constexpr BoundFunction kRemoveChild[] = {cc::script::fn<&CLua_RemoveChild::create>("create")};
-constexpr BoundFunction kTimeRolling[] = {cc::script::fn<&CLua_TimeRolling::create>("create")};
+constexpr BoundFunction kRepeatRoll[] = {eng::script::fn<&CLua_RepeatRoll::create>("create")};
+constexpr BoundFunction kExecuteScriptFunction[] = {eng::script::fn<&CLua_ExecuteScriptFunction::create>("create")};
+constexpr BoundFunction kRemoveChild[] = {eng::script::fn<&CLua_RemoveChild::create>("create")};
+constexpr BoundFunction kTimeRolling[] = {eng::script::fn<&CLua_TimeRolling::create>("create")};
 constexpr BoundFunction kSequenceEx[] = {
-    cc::script::fn<&CLua_SequenceEx::create>("create"),
-    cc::script::method<&CLua_SequenceEx::addAction>("addAction"),
+    eng::script::fn<&CLua_SequenceEx::create>("create"),
+    eng::script::method<&CLua_SequenceEx::addAction>("addAction"),
 };
-constexpr BoundFunction kUITextureProgressTimer[] = {cc::script::fn<&CLua_UITextureProgressTimer::create>("create")};
-constexpr BoundFunction kRepeatForeverEx[] = {cc::script::fn<&CLua_CCRepeatForeverEx::create>("create")};
+constexpr BoundFunction kUITextureProgressTimer[] = {eng::script::fn<&CLua_UITextureProgressTimer::create>("create")};
+constexpr BoundFunction kRepeatForeverEx[] = {eng::script::fn<&CLua_CCRepeatForeverEx::create>("create")};
 
 }  // namespace
 
-const cc::script::BindingClass CLua_RepeatRoll::Functions{scriptName<CCRepeatRoll>, "CLua_RepeatRoll", kRepeatRoll};
-const cc::script::BindingClass CLua_ExecuteScriptFunction::Functions{
+const eng::script::BindingClass CLua_RepeatRoll::Functions{scriptName<CCRepeatRoll>, "CLua_RepeatRoll", kRepeatRoll};
+const eng::script::BindingClass CLua_ExecuteScriptFunction::Functions{
     scriptName<CCExecuteScriptFunction>, "CLua_ExecuteScriptFunction", kExecuteScriptFunction};
-const cc::script::BindingClass CLua_RemoveChild::Functions{scriptName<CCRemoveChild>, "CLua_RemoveChild", kRemoveChild};
-const cc::script::BindingClass CLua_TimeRolling::Functions{scriptName<CCTimeRolling>, "CLua_TimeRolling", kTimeRolling};
-const cc::script::BindingClass CLua_SequenceEx::Functions{scriptName<CCSequenceEx>, "CLua_SequenceEx", kSequenceEx};
-const cc::script::BindingClass CLua_UITextureProgressTimer::Functions{
+const eng::script::BindingClass CLua_RemoveChild::Functions{scriptName<CCRemoveChild>, "CLua_RemoveChild", kRemoveChild};
+const eng::script::BindingClass CLua_TimeRolling::Functions{scriptName<CCTimeRolling>, "CLua_TimeRolling", kTimeRolling};
+const eng::script::BindingClass CLua_SequenceEx::Functions{scriptName<CCSequenceEx>, "CLua_SequenceEx", kSequenceEx};
+const eng::script::BindingClass CLua_UITextureProgressTimer::Functions{
     scriptName<CCUITextureProgressTimer>, "CLua_UITextureProgressTimer", kUITextureProgressTimer};
-const cc::script::BindingClass CLua_CCRepeatForeverEx::Functions{scriptName<CCRepeatForeverEx>,
+const eng::script::BindingClass CLua_CCRepeatForeverEx::Functions{scriptName<CCRepeatForeverEx>,
                                                                   "CLua_CCRepeatForeverEx", kRepeatForeverEx};
 
 CCRepeatRoll* CLua_RepeatRoll::create(int direction, float distance, float duration, float limit, float reset) {
@@ -63,7 +63,7 @@ CCRepeatForeverEx* CLua_CCRepeatForeverEx::create(eng::InstantAction* action, fl
 }
 
 void RegisterActionExFunctions(lua_State* L) {
-    const cc::script::BindingClass* const classes[] = {
+    const eng::script::BindingClass* const classes[] = {
         &CLua_RepeatRoll::Functions,          &CLua_ExecuteScriptFunction::Functions,
         &CLua_RemoveChild::Functions,         &CLua_TimeRolling::Functions,
         &CLua_SequenceEx::Functions,          &CLua_UITextureProgressTimer::Functions,
@@ -71,9 +71,9 @@ void RegisterActionExFunctions(lua_State* L) {
     };
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
-    for (const cc::script::BindingClass* group : classes) {
+    for (const eng::script::BindingClass* group : classes) {
         tolua_beginmodule(L, group->scriptType);
-        cc::script::registerFunctions(L, *group);
+        eng::script::registerFunctions(L, *group);
         tolua_endmodule(L);
     }
     tolua_endmodule(L);

@@ -5,17 +5,15 @@
 
 #include "engine/action/Action.h"
 #include "engine/script/ScriptTypes.h"
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 #include "ui/CustomActions.h"
 
-#define CARDCORE_ACTION_SCRIPT_CLASS(Class, Name)   \
-    template <>                                     \
-    struct cc::script::ScriptClass<Class> {         \
-        static constexpr const char* name = Name;   \
+#define CARDCORE_ACTION_SCRIPT_CLASS(Class, Name) \
+    template <>                                   \
+    struct eng::script::ScriptClass<Class> {      \
+        static constexpr const char* name = Name; \
     };
 
-CARDCORE_ACTION_SCRIPT_CLASS(eng::IntervalAction, eng::script::kActionInterval)
-CARDCORE_ACTION_SCRIPT_CLASS(eng::InstantAction, eng::script::kActionInstant)
 CARDCORE_ACTION_SCRIPT_CLASS(CCRepeatRoll, "CCRepeatRoll")
 CARDCORE_ACTION_SCRIPT_CLASS(CCExecuteScriptFunction, "CCExecuteScriptFunction")
 CARDCORE_ACTION_SCRIPT_CLASS(CCRemoveChild, "CCRemoveChild")
@@ -30,28 +28,28 @@ CARDCORE_ACTION_SCRIPT_CLASS(CCRepeatForeverEx, "CCRepeatForeverEx")
 class CLua_RepeatRoll {
 public:
     static CCRepeatRoll* create(int direction, float distance, float duration, float limit, float reset);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // CCExecuteScriptFunction:create(function name).
 class CLua_ExecuteScriptFunction {
 public:
     static CCExecuteScriptFunction* create(const char* function);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // CCRemoveChild:create(child tag, remove time, keep time).
 class CLua_RemoveChild {
 public:
     static CCRemoveChild* create(int childTag, float removeTime, float keepTime);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // CCTimeRolling:create(duration, from, to).
 class CLua_TimeRolling {
 public:
     static CCTimeRolling* create(float duration, float from, float to);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // CCSequenceEx:create(), sequence:addAction(interval action).
@@ -59,21 +57,21 @@ class CLua_SequenceEx {
 public:
     static CCSequenceEx* create();
     static void addAction(CCSequenceEx* sequence, eng::IntervalAction* action);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // CCUITextureProgressTimer:create(duration, from, to).
 class CLua_UITextureProgressTimer {
 public:
     static CCUITextureProgressTimer* create(float duration, float from, float to);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // CCRepeatForeverEx:create(instant action, interval).
 class CLua_CCRepeatForeverEx {
 public:
     static CCRepeatForeverEx* create(eng::InstantAction* action, float interval);
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };
 
 // Adds the functions above to their class tables (registered before).

@@ -4,7 +4,7 @@
 
 #include <tolua++.h>
 
-#include "engine/script/ClassTables.h"
+#include "engine/script/Binding.h"
 #include "engine/script/ScriptTypes.h"
 #include "script/bindings/ActionExFunctions.h"
 

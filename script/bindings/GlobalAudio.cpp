@@ -51,7 +51,7 @@ void SetEffectEnable(bool on) {
     user->SaveUserData();
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(SetBackgroundMusic),
     CC_SCRIPT_FN(StopBackgroundMusic),
     CC_SCRIPT_FN(PlayEffect),
@@ -64,4 +64,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Audio{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Audio{kTableName, kClassName, kFunctions};

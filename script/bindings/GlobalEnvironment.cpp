@@ -16,7 +16,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 // Seconds since the epoch, from the engine's clock (the virtual clock in tests).
 double timeOfDay() {
@@ -77,12 +77,12 @@ bool NeedShowBlackCurtain() {
 bool IsPackageRes() { return CCResPathManager::sharedManager()->IsPackageMode(); }
 int GetCardMaxCount() { return 255; }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(IsDebugModel),
     CC_SCRIPT_FN(IsResUpdataEnable),
     CC_SCRIPT_FN(GetGameRunTime),
     CC_SCRIPT_FN(GetLocalTime),
-    cc::script::fn<&GetTimeOfDay>("gettimeofday"),
+    eng::script::fn<&GetTimeOfDay>("gettimeofday"),
     CC_SCRIPT_FN(GetClientVer),
     CC_SCRIPT_FN(GetLanguage),
     CC_SCRIPT_FN(GetBusinessPlatform),
@@ -99,4 +99,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Environment{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Environment{kTableName, kClassName, kFunctions};

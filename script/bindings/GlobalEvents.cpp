@@ -10,7 +10,7 @@
 
 namespace {
 
-using cc::script::Rest;
+using eng::script::Rest;
 
 // Text arguments an event raised by a script carries at most.
 constexpr int kMaxEventTexts = 10;
@@ -44,7 +44,7 @@ void SetAckFinishEvent(const char* name) {
     BasePlatform::sharedPlatform()->SendGameEnterToSDK();
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetEventParam),
     CC_SCRIPT_FN(HasEventParam),
     CC_SCRIPT_FN(PushEvent),
@@ -55,4 +55,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Events{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Events{kTableName, kClassName, kFunctions};

@@ -13,8 +13,8 @@
 
 namespace {
 
-using cc::script::Out;
-using cc::script::Rest;
+using eng::script::Out;
+using eng::script::Rest;
 
 CUserData* user() { return CUserData::sharedUserData(); }
 
@@ -124,7 +124,7 @@ void GetAccountData(Out& out) {
 void ReqBindPlatAccount(int bind) { CPlayerData::SharedData()->ReqBindPlatAccount(bind != 0); }
 void AccountBindSuccessSetDocument() { CPlayerData::SharedData()->AccountBindSuccessSetDocument(); }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(SetLoginInfo),
     CC_SCRIPT_FN(GetUserAccountInfo),
     CC_SCRIPT_FN(SetUserAccountInfo),
@@ -160,4 +160,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Login{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Login{kTableName, kClassName, kFunctions};

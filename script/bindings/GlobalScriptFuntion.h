@@ -5,22 +5,22 @@
 // One group per topic, each in its own file.
 #pragma once
 
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 class CGlobalScriptFuntion {
 public:
     static constexpr const char* kClassName = "CGlobalScriptFuntion";
     static constexpr const char* kTableName = "Global";
 
-    static const cc::script::BindingClass Environment;
-    static const cc::script::BindingClass Text;
-    static const cc::script::BindingClass Windows;
-    static const cc::script::BindingClass Events;
-    static const cc::script::BindingClass Audio;
-    static const cc::script::BindingClass Words;
-    static const cc::script::BindingClass Servers;
-    static const cc::script::BindingClass WebServices;
-    static const cc::script::BindingClass Login;
-    static const cc::script::BindingClass Tables;
-    static const cc::script::BindingClass WithoutEffect;
+    static const eng::script::BindingClass Environment;
+    static const eng::script::BindingClass Text;
+    static const eng::script::BindingClass Windows;
+    static const eng::script::BindingClass Events;
+    static const eng::script::BindingClass Audio;
+    static const eng::script::BindingClass Words;
+    static const eng::script::BindingClass Servers;
+    static const eng::script::BindingClass WebServices;
+    static const eng::script::BindingClass Login;
+    static const eng::script::BindingClass Tables;
+    static const eng::script::BindingClass WithoutEffect;
 };

@@ -32,7 +32,7 @@ void ShowSendMailDlg(int index) {
     platform()->ShowSendMailDlg(id, pal->name);
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(Loginto),
     CC_SCRIPT_FN(Is_Logined),
     CC_SCRIPT_FN(Check_Version),
@@ -47,12 +47,12 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion_Platform::Functions{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion_Platform::Functions{kTableName, kClassName, kFunctions};
 
 void CGlobalScriptFuntion_Platform::ScriptRegister() {
     lua_State* L = cc::script::engineLuaState();
     if (!L) return;
     tolua_open(L);
     GameScripPlatformTypeReg(L);
-    cc::script::registerTable(L, kTableName, {&Functions});
+    eng::script::registerTable(L, kTableName, {&Functions});
 }

@@ -2,7 +2,7 @@
 // bridge. Its argument errors name CGlobalScriptFuntion.
 #pragma once
 
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 class CGlobalScriptFuntion_Platform {
 public:
@@ -13,5 +13,5 @@ public:
     // engine; the last step of GameScriptRegister::ScriptRegister().
     static void ScriptRegister();
 
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };

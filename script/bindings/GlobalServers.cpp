@@ -5,7 +5,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 // The game server the scripts offer when nothing else is known (a build setting), and its
 // port.
@@ -26,7 +26,7 @@ void SetGameUrlByKey(const char* /*key*/, const char* /*address*/) {}
 // The platform shell opens the address (the desktop one writes a log line).
 void OpenURL(const char* address) { BasePlatform::sharedPlatform()->openURL(address); }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetConnectData),
     CC_SCRIPT_FN(GetConnectDefaultData),
     CC_SCRIPT_FN(SetGameUrlByKey),
@@ -35,4 +35,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Servers{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Servers{kTableName, kClassName, kFunctions};

@@ -12,7 +12,7 @@
 namespace {
 
 using cc::script::CellKind;
-using cc::script::Out;
+using eng::script::Out;
 using cc::script::TableColumn;
 using cc::script::TableKey;
 
@@ -230,7 +230,7 @@ std::optional<int> GetInviteTaskNum() {
     return table->GetRowCount();
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetTableData_Card),
     CC_SCRIPT_FN(GetTableData_CardActivation),
     CC_SCRIPT_FN(GetTableData_CardActivationItemIdByIndex),
@@ -254,4 +254,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Tables{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Tables{kTableName, kClassName, kFunctions};

@@ -11,8 +11,8 @@
 
 namespace {
 
-using cc::script::Out;
-using cc::script::Rest;
+using eng::script::Out;
+using eng::script::Rest;
 
 // The size of the text GetAnalyseStrByDic composes, terminator included.
 constexpr size_t kAnalyseBufferSize = 256;
@@ -100,7 +100,7 @@ std::string GetAnalyseStrByDic(const char* key, Rest rest) {
     return fillTexts(format, texts, count);
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(ShowMessageBox),
     CC_SCRIPT_FN(GetInt32Bit),
     CC_SCRIPT_FN(ColorFromString),
@@ -114,4 +114,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Text{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Text{kTableName, kClassName, kFunctions};

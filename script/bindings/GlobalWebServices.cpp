@@ -10,7 +10,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 VXStatisticState* statistics() { return VXStatisticState::sharedInstance(); }
 CVXAnnouncement* announcement() { return CVXAnnouncement::sharedAnnouncement(); }
@@ -56,7 +56,7 @@ void GetHelpInfoAtIndex(Out& out, int index) {
     out.values(help()->cGetHelpTitleByIndex(index), help()->cGetHelpContentByIndex(index));
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(RequestPlatformServerInfo),
     CC_SCRIPT_FN(GetGameServerIp),
     CC_SCRIPT_FN(GetGameServerPort),
@@ -81,4 +81,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::WebServices{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::WebServices{kTableName, kClassName, kFunctions};

@@ -6,7 +6,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "events/GameEventSystem.h"
-#include "script/EngineScriptClasses.h"
+#include "engine/script/Binding.h"
 #include "script/UIScriptClasses.h"
 #include "script/bindings/GlobalScriptFuntion.h"
 #include "ui/UIInterfaceManager.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 // The directions of the node animations: the side of the screen a node comes in from or
 // leaves towards, or a scale from or to nothing.
@@ -32,7 +32,7 @@ void GetUIInterface(Out& out, const char* name) {
         out.fail("Not Found UIInterface = %s", resolved.c_str());
         return;
     }
-    out.object(ui, cc::script::ScriptClass<CUIInterface>::name);
+    out.object(ui, eng::script::ScriptClass<CUIInterface>::name);
 }
 
 eng::Layer* GetUIRootLayer() { return windows()->GetUIRootLayer(); }
@@ -141,7 +141,7 @@ std::optional<double> UINodeFadeOut(CUINode* node, int direction, std::optional<
     return given;
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetUIInterface),
     CC_SCRIPT_FN(GetUIRootLayer),
     CC_SCRIPT_FN(UIShow),
@@ -157,4 +157,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Windows{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Windows{kTableName, kClassName, kFunctions};

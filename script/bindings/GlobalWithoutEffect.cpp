@@ -8,23 +8,23 @@ namespace {
 void NoEffect() {}
 const char* GetTextViewText() { return ""; }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
-    cc::script::fn<&NoEffect>("ShowSendMailTextView"),
-    cc::script::fn<&NoEffect>("HideSendMailTextView"),
-    cc::script::fn<&NoEffect>("ShowSendMailResult"),
-    cc::script::fn<&NoEffect>("SetCanSend"),
-    cc::script::fn<&NoEffect>("SetTextViewEdit"),
-    cc::script::fn<&NoEffect>("ShowWebView"),
-    cc::script::fn<&NoEffect>("HideWebView"),
-    cc::script::fn<&NoEffect>("ClearBulletinNotes"),
-    cc::script::fn<&NoEffect>("PostWeiBo"),
-    cc::script::fn<&NoEffect>("PostWeiBoWithPic"),
-    cc::script::fn<&NoEffect>("Screenshot"),
-    cc::script::fn<&NoEffect>("InitIdleTimer"),
-    cc::script::fn<&NoEffect>("SetIdleTimerEnable"),
+constexpr eng::script::BoundFunction kFunctions[] = {
+    eng::script::fn<&NoEffect>("ShowSendMailTextView"),
+    eng::script::fn<&NoEffect>("HideSendMailTextView"),
+    eng::script::fn<&NoEffect>("ShowSendMailResult"),
+    eng::script::fn<&NoEffect>("SetCanSend"),
+    eng::script::fn<&NoEffect>("SetTextViewEdit"),
+    eng::script::fn<&NoEffect>("ShowWebView"),
+    eng::script::fn<&NoEffect>("HideWebView"),
+    eng::script::fn<&NoEffect>("ClearBulletinNotes"),
+    eng::script::fn<&NoEffect>("PostWeiBo"),
+    eng::script::fn<&NoEffect>("PostWeiBoWithPic"),
+    eng::script::fn<&NoEffect>("Screenshot"),
+    eng::script::fn<&NoEffect>("InitIdleTimer"),
+    eng::script::fn<&NoEffect>("SetIdleTimerEnable"),
     CC_SCRIPT_FN(GetTextViewText),
 };
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::WithoutEffect{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::WithoutEffect{kTableName, kClassName, kFunctions};

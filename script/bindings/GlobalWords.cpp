@@ -7,7 +7,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 // Whether the text holds a filtered word, then the word found ("" when none).
 void GetHaveSensitiveWords(Out& out, std::string_view text) {
@@ -21,11 +21,11 @@ std::string GetRejectSensitiveWords(std::string_view text, std::string_view repl
     return CWordFilterManager::sharedWordFilterManager()->replaceText(text, replacement);
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetHaveSensitiveWords),
     CC_SCRIPT_FN(GetRejectSensitiveWords),
 };
 
 }  // namespace
 
-const cc::script::BindingClass CGlobalScriptFuntion::Words{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CGlobalScriptFuntion::Words{kTableName, kClassName, kFunctions};

@@ -9,7 +9,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 // The card table's base price column.
 constexpr int kCardColumnBasePrice = 25;
@@ -164,7 +164,7 @@ int GetEvolveMaterialByIndex(int slot) { return data()->GetEvolveMaterialByIndex
 void ReqestCardEvolutionAsk(int index, int mode) { data()->RequestMsgEvolvedCard(index, mode); }
 void RequestCardDecompose(int index) { data()->RequestCardDecompose(index); }
 
-constexpr cc::script::BoundFunction kCards[] = {
+constexpr eng::script::BoundFunction kCards[] = {
     CC_SCRIPT_FN(GetCardCount),
     CC_SCRIPT_FN(GetCardInfo),
     CC_SCRIPT_FN(GetCardIndexById),
@@ -186,7 +186,7 @@ constexpr cc::script::BoundFunction kCards[] = {
     CC_SCRIPT_FN(GetDiamondForResetCaptainSkill),
 };
 
-constexpr cc::script::BoundFunction kSelections[] = {
+constexpr eng::script::BoundFunction kSelections[] = {
     CC_SCRIPT_FN(AddSaleCard),
     CC_SCRIPT_FN(RemoveSaleCard),
     CC_SCRIPT_FN(ClearSaleCardList),
@@ -221,5 +221,5 @@ constexpr cc::script::BoundFunction kSelections[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CScriptFuntionPlayerData::Cards{kTableName, kClassName, kCards};
-const cc::script::BindingClass CScriptFuntionPlayerData::Selections{kTableName, kClassName, kSelections};
+const eng::script::BindingClass CScriptFuntionPlayerData::Cards{kTableName, kClassName, kCards};
+const eng::script::BindingClass CScriptFuntionPlayerData::Selections{kTableName, kClassName, kSelections};

@@ -11,8 +11,8 @@
 
 namespace {
 
-using cc::script::Out;
-using cc::script::Rest;
+using eng::script::Out;
+using eng::script::Rest;
 
 CPlayerData* data() { return CPlayerData::SharedData(); }
 
@@ -91,7 +91,7 @@ void GetActivityFbNodeInfoByFbId(Out& out, int id, int node) {
 
 void RequestUpdateActivityFbInfo() { data()->RequestUpdateActivityFbInfo(); }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetFbInfo),
     CC_SCRIPT_FN(GetFbNodeInfo),
     CC_SCRIPT_FN(ClearFbInfo),
@@ -106,4 +106,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CScriptFuntionPlayerData::Instances{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CScriptFuntionPlayerData::Instances{kTableName, kClassName, kFunctions};

@@ -8,7 +8,7 @@
 
 namespace {
 
-using cc::script::Out;
+using eng::script::Out;
 
 CPlayerData* data() { return CPlayerData::SharedData(); }
 const UserInfo* record() { return data()->GetUserInfo(); }
@@ -153,7 +153,7 @@ void SetPlayerInfo(int value, const char* key) {
         data()->setIsLastFbNode(value);
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetGameServerNum),
     CC_SCRIPT_FN(GetGameServerInfoByIndex),
     CC_SCRIPT_FN(GetServerIndexByID),
@@ -190,4 +190,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CScriptFuntionPlayerData::Record{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CScriptFuntionPlayerData::Record{kTableName, kClassName, kFunctions};

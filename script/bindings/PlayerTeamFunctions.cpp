@@ -8,8 +8,8 @@
 
 namespace {
 
-using cc::script::Out;
-using cc::script::Rest;
+using eng::script::Out;
+using eng::script::Rest;
 
 // Further 32-bit values of an equipment record, from its sixth byte on.
 constexpr int kEquipValues = 5;
@@ -74,7 +74,7 @@ void RequestTeamOrderById(Rest pairs) {
     std::vector<card_id_t> ids;
     for (int at = pairs.first(); at + 1 <= kLastTeamIdArgument; at += 2) {
         if (!pairs.isNumber(at) || !pairs.isNumber(at + 1)) break;
-        card_id_t id = cardId(cc::script::toUint32(pairs.number(at)), cc::script::toUint32(pairs.number(at + 1)));
+        card_id_t id = cardId(eng::script::toUint32(pairs.number(at)), eng::script::toUint32(pairs.number(at + 1)));
         if (id.value() != 0) ids.push_back(id);
     }
     data()->RequestMsgTeamCard(ids.data(), int(ids.size()));
@@ -158,7 +158,7 @@ void GetCardChipItemInfoByIndex(Out& out, int index) {
 
 int GetCardChipOrderByIndex(int position) { return data()->GetCardChipIndexByOrder(position); }
 
-constexpr cc::script::BoundFunction kTeam[] = {
+constexpr eng::script::BoundFunction kTeam[] = {
     CC_SCRIPT_FN(ClearTeamMember),
     CC_SCRIPT_FN(AddTeamMember),
     CC_SCRIPT_FN(GetTeamMemberCount),
@@ -173,7 +173,7 @@ constexpr cc::script::BoundFunction kTeam[] = {
     CC_SCRIPT_FN(WriteArenaTeamDataToFile),
 };
 
-constexpr cc::script::BoundFunction kEquipment[] = {
+constexpr eng::script::BoundFunction kEquipment[] = {
     CC_SCRIPT_FN(AddEquipInfo),
     CC_SCRIPT_FN(GetEquipChipsStation),
     CC_SCRIPT_FN(GetEquipSuitCount),
@@ -191,5 +191,5 @@ constexpr cc::script::BoundFunction kEquipment[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CScriptFuntionPlayerData::Team{kTableName, kClassName, kTeam};
-const cc::script::BindingClass CScriptFuntionPlayerData::Equipment{kTableName, kClassName, kEquipment};
+const eng::script::BindingClass CScriptFuntionPlayerData::Team{kTableName, kClassName, kTeam};
+const eng::script::BindingClass CScriptFuntionPlayerData::Equipment{kTableName, kClassName, kEquipment};

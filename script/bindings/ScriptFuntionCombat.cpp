@@ -1,3 +1,3 @@
 #include "script/bindings/ScriptFuntionCombat.h"
 
-const cc::script::BindingClass CScriptFuntionCombat::Functions{kTableName, kClassName, {}};
+const eng::script::BindingClass CScriptFuntionCombat::Functions{kTableName, kClassName, {}};

@@ -2,12 +2,12 @@
 // other game tables; its functions come with combat playback.
 #pragma once
 
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 class CScriptFuntionCombat {
 public:
     static constexpr const char* kClassName = "CScriptFuntionCombat";
     static constexpr const char* kTableName = "Combat";
 
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };

@@ -38,7 +38,7 @@ std::optional<int> GetDownloadResNum() {
     return std::nullopt;
 }
 
-constexpr cc::script::BoundFunction kFunctions[] = {
+constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetGameState),
     CC_SCRIPT_FN(StateChangeToDownload),
     CC_SCRIPT_FN(StateChangeToLogin),
@@ -53,4 +53,4 @@ constexpr cc::script::BoundFunction kFunctions[] = {
 
 }  // namespace
 
-const cc::script::BindingClass CScriptFuntionGameState::Functions{kTableName, kClassName, kFunctions};
+const eng::script::BindingClass CScriptFuntionGameState::Functions{kTableName, kClassName, kFunctions};

@@ -2,12 +2,12 @@
 // the game state and drive the download state's resource downloader.
 #pragma once
 
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 class CScriptFuntionGameState {
 public:
     static constexpr const char* kClassName = "CScriptFuntionGameState";
     static constexpr const char* kTableName = "GameState";
 
-    static const cc::script::BindingClass Functions;
+    static const eng::script::BindingClass Functions;
 };

@@ -5,17 +5,17 @@
 // its index in the card list or by its 64-bit id given as two numbers (low, high).
 #pragma once
 
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 class CScriptFuntionPlayerData {
 public:
     static constexpr const char* kClassName = "CScriptFuntionPlayerData";
     static constexpr const char* kTableName = "Global";
 
-    static const cc::script::BindingClass Record;
-    static const cc::script::BindingClass Cards;
-    static const cc::script::BindingClass Selections;
-    static const cc::script::BindingClass Team;
-    static const cc::script::BindingClass Equipment;
-    static const cc::script::BindingClass Instances;
+    static const eng::script::BindingClass Record;
+    static const eng::script::BindingClass Cards;
+    static const eng::script::BindingClass Selections;
+    static const eng::script::BindingClass Team;
+    static const eng::script::BindingClass Equipment;
+    static const eng::script::BindingClass Instances;
 };

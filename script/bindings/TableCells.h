@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "res/LoadTable.h"
-#include "script/Binding.h"
+#include "engine/script/Binding.h"
 
 namespace cc::script {
+
+using eng::script::Out;
 
 enum class CellKind {
     Int,

@@ -13,15 +13,16 @@ extern "C" {
 
 #include "BindingsFixture.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/script/Binding.h"
 #include "engine/script/ScriptEngine.h"
-#include "script/Binding.h"
-#include "script/EngineScriptClasses.h"
 #include "script/GameScriptRegister.h"
 
 namespace {
 
-using cc::script::Out;
-using cc::script::Rest;
+using eng::script::Out;
+using eng::script::Rest;
 
 int Add(int a, int b) { return a + b; }
 double Real(double value) { return value; }
@@ -70,31 +71,31 @@ void Fail(Out& out, const char* name) {
 int Tag(eng::Node* node) { return node->getTag(); }
 int TagPlus(eng::Node* node, int add) { return node->getTag() + add; }
 
-constexpr cc::script::BoundFunction kProbe[] = {
+constexpr eng::script::BoundFunction kProbe[] = {
     CC_SCRIPT_FN(Add),      CC_SCRIPT_FN(Real),     CC_SCRIPT_FN(Single),   CC_SCRIPT_FN(Low),
     CC_SCRIPT_FN(Echo),     CC_SCRIPT_FN(Length),   CC_SCRIPT_FN(Not),      CC_SCRIPT_FN(Optional),
     CC_SCRIPT_FN(Texts),    CC_SCRIPT_FN(Positive), CC_SCRIPT_FN(NoText),   CC_SCRIPT_FN(Numbers),
     CC_SCRIPT_FN(Partial),  CC_SCRIPT_FN(Fail),
-    cc::script::fn<&Add>("Plus", "Addition"),
+    eng::script::fn<&Add>("Plus", "Addition"),
 };
-constexpr cc::script::BindingClass kProbeClass{"Probe", "CProbeFunctions", kProbe};
+constexpr eng::script::BindingClass kProbeClass{"Probe", "CProbeFunctions", kProbe};
 
-constexpr cc::script::BoundFunction kNodeProbe[] = {
-    cc::script::method<&Tag>("ProbeTag"),
-    cc::script::method<&TagPlus>("ProbeTagPlus"),
+constexpr eng::script::BoundFunction kNodeProbe[] = {
+    eng::script::method<&Tag>("ProbeTag"),
+    eng::script::method<&TagPlus>("ProbeTagPlus"),
 };
-constexpr cc::script::BindingClass kNodeProbeClass{"Node", "CLuaProbe_Node", kNodeProbe};
+constexpr eng::script::BindingClass kNodeProbeClass{"Node", "CLuaProbe_Node", kNodeProbe};
 
 class BindingMechanismTest : public cc::testing::BindingsFixture {
 protected:
     void SetUp() override {
         BindingsFixture::SetUp();
         tolua_usertype(L(), "Probe");
-        cc::script::registerTable(L(), "Probe", {&kProbeClass});
+        eng::script::registerTable(L(), "Probe", {&kProbeClass});
         tolua_module(L(), nullptr, 0);
         tolua_beginmodule(L(), nullptr);
         tolua_beginmodule(L(), "Node");
-        cc::script::registerFunctions(L(), kNodeProbeClass);
+        eng::script::registerFunctions(L(), kNodeProbeClass);
         tolua_endmodule(L());
         tolua_endmodule(L());
     }

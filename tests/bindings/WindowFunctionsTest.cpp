@@ -7,6 +7,7 @@
 #include <string>
 
 extern "C" {
+#include <lauxlib.h>
 #include <lua.h>
 }
 
@@ -183,6 +184,18 @@ TEST_F(WindowFunctionsTest, AWidgetIsANodeToTheScripts) {
     lua_setglobal(L(), "text");
     EXPECT_EQ(eval("Global:GetUINodeScreenRect(text)"), "15, 5, 30, 10");
     EXPECT_EQ(eval("text:getContentSize()"), "30, 10");  // and an engine node
+}
+
+// Window scripts add their own helpers to the widget classes, as to any table.
+TEST_F(WindowFunctionsTest, ScriptsExtendTheWidgetClasses) {
+    CUIText* text = CUIText::create();
+    text->setTag(12);
+    eng::ScriptEngineManager::shared()->engine()->pushObject(text, "CUIText");
+    lua_setglobal(L(), "text");
+    EXPECT_EQ(luaL_dostring(L(), "CUIText.lineHeight = 18 function CUINode:Doubled() return self:getTag() * 2 end"), 0)
+        << lua_tostring(L(), -1);
+    EXPECT_EQ(eval("CUIText.lineHeight, text.lineHeight, text:Doubled(), CUITexture.lineHeight"), "18, 18, 24, nil");
+    EXPECT_EQ(eval("text:getTag()"), "12") << "the bound methods stay";
 }
 
 class WideWindowFunctionsTest : public WindowFunctionsTest {

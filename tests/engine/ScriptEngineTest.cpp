@@ -155,11 +155,33 @@ TEST_F(ScriptEngineTest, BindingsDefineTheClassTreeAndCheckArguments) {
         {"Node:create():addChild(5)", "ToLua Error 'Node::addChild' Param 2 is not Node."},
         {"Node:create():setVisible(1)", "ToLua Error 'Node::setVisible' Param 2 is not Bool."},
         {"Label:create('a', 'Arial')", "ToLua Error 'Label::create' Param 4 is not Number."},
+        {"Sprite:create(5)", "ToLua Error 'Sprite::create' Param 2 is not String."},
     };
     for (const Case& c : cases) {
         std::string error = run(c.script);
         EXPECT_EQ(error, c.error) << c.script;
     }
+}
+
+// Scripts add fields and functions to the class tables ("function Layer:Helper() end");
+// objects of the class and of the classes derived from it see them, and a field set on an
+// object stays that object's.
+TEST_F(ScriptEngineTest, ClassTablesTakeNewFields) {
+    EXPECT_EQ(run("Node.margin = 3 function Node:Padded() return self:getTag() + Node.margin end "
+                  "function Layer:Helper() return 'layer' end Object.kind = 'object'"),
+              "");
+    EXPECT_EQ(run("l = Layer:create() l:setTag(4) padded = l:Padded() helper = l:Helper() "
+                  "inherited = Label:create('a', 'Arial', 10).margin sceneHelper = tostring(Scene:create().Helper) "
+                  "kind = Director:shared():getScheduler().kind "
+                  "n = Node:create() n.own = 'mine' own = n.own classOwn = tostring(Node.own)"),
+              "");
+    EXPECT_EQ(globalString("padded"), "7");
+    EXPECT_EQ(globalString("helper"), "layer");
+    EXPECT_EQ(globalString("inherited"), "3");
+    EXPECT_EQ(globalString("sceneHelper"), "nil") << "a sibling class does not see it";
+    EXPECT_EQ(globalString("kind"), "object");
+    EXPECT_EQ(globalString("own"), "mine");
+    EXPECT_EQ(globalString("classOwn"), "nil");
 }
 
 TEST_F(ScriptEngineTest, ScriptBuiltTreeLivesInTheScene) {

@@ -1,31 +1,35 @@
-// The binding mechanism of every script-bound function. A native operation is a plain C++
-// function whose parameter types are the kinds of its script arguments, in order; it is
-// declared once in a function list with its script name (and the method name that argument
-// errors report, where that differs). Its adapter checks the Lua arguments in order, raises
+// The binding mechanism of every script-bound function, the engine's own and the game's. A
+// native operation is a plain C++ function (or a member function of the script class) whose
+// parameter types are the kinds of its script arguments, in order; it is declared once in a
+// function list with its script name (and the method name that argument errors report, where
+// that differs). Its adapter checks the Lua arguments in order, raises
 // "ToLua Error '<Class>::<Method>' Param <n> is not <Type>." at the first one of the wrong
 // kind, calls the operation, pushes its results and returns their count.
 //
 //   int GetInt32Bit(uint32_t value, int bit);            // Global:GetInt32Bit(5, 2) -> 1
-//   void GetLocalTime(cc::script::Out& out);             // several results, or none
-//   constexpr cc::script::BoundFunction kList[] = {CC_SCRIPT_FN(GetInt32Bit), ...};
+//   void GetLocalTime(eng::script::Out& out);            // several results, or none
+//   constexpr eng::script::BoundFunction kList[] = {CC_SCRIPT_FN(GetInt32Bit), ...};
+//   constexpr eng::script::BoundFunction kNodeList[] = {ENG_SCRIPT_METHOD(Node, setTag), ...};
 //
 // Parameter kinds: int, uint32_t, long long, float, double (Number, truncated), bool (Bool),
 // const char* and std::string_view (String), T* for a script class T (the class name, see
 // ScriptClass), std::optional<K> (read only when present and of the right kind), Rest (the
 // remaining arguments, unchecked; last), Out& (the result sink; no argument).
-// Results: nothing for void; a number, bool, text, std::string or script object returned
-// is pushed; a null text or object, or an empty std::optional, pushes nothing, which is how
-// a missing record returns nothing. Operations with several results take Out& and return
-// void.
+// Results: nothing for void; a number, bool, text, std::string, Vec2 or Size (two numbers) or
+// script object returned is pushed; a null text or object, or an empty std::optional, pushes
+// nothing, which is how a missing record returns nothing. Operations with several results
+// take Out& and return void.
 //
 // Lua raises errors by longjmp. An adapter holds only trivially destructible values, checks
 // every argument before the operation runs, and raises an error an operation asked for
-// (Out::fail) only after the operation has returned, so no C++ object is ever skipped.
+// (Out::fail, Out::argumentError) only after the operation has returned, so no C++ object is
+// ever skipped.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,11 +42,10 @@ extern "C" {
 #include <lua.h>
 }
 
-namespace eng {
-class Object;
-}
+#include "engine/base/Geometry.h"
+#include "engine/script/ScriptTypes.h"
 
-namespace cc::script {
+namespace eng::script {
 
 // One bound function: its script name, the method name that errors report, its adapter.
 struct BoundFunction {
@@ -62,14 +65,27 @@ struct BindingClass {
 
 // Registers the group's functions into the tolua++ class table on top of the stack (the
 // one tolua_beginmodule(L, group.scriptType) pushed). A later function of the same name
-// replaces an earlier one.
+// replaces an earlier one. The group and its functions must outlive the interpreter.
 void registerFunctions(lua_State* L, const BindingClass& group);
 
-// The tolua++ type name of a native class handed to scripts. Specialise it for every
-// script class: template <> struct ScriptClass<CUIText> { static constexpr const char*
-// name = "CUIText"; };
-template <class T>
-struct ScriptClass;
+// Registers a tolua++ class without base named `type` at the root of the global table and
+// puts the functions of every group into it, in order.
+void registerTable(lua_State* L, const char* type, std::initializer_list<const BindingClass*> groups);
+
+// A script class: its name, its base ("" for none) and its functions, whose argument errors
+// name the class itself. The functions must outlive the interpreter.
+struct BoundClass {
+    const char* name;
+    const char* base;
+    std::span<const BoundFunction> functions = {};
+};
+
+// Declares the classes' types and makes their tables at the root of the global table, each
+// with its functions. A base comes before the classes derived from it (or was registered
+// before). Class tables take new fields from scripts (`function Layer:Helper() end`).
+void registerClasses(lua_State* L, std::span<const BoundClass> classes);
+// Adds functions to classes registered before; their base is not used.
+void addClassFunctions(lua_State* L, std::span<const BoundClass> classes);
 
 template <class T>
 concept Scripted = requires {
@@ -82,6 +98,18 @@ concept Scripted = requires {
 int toInt(lua_Number value);
 long long toInt64(lua_Number value);
 uint32_t toUint32(lua_Number value);
+
+// The one formatter of argument errors: "ToLua Error '<cls>::<method>' Param <n> is not
+// <kind>." into buf (always terminated, cut to fit).
+void formatArgError(char* buf, std::size_t size, const char* cls, const char* method, int position,
+                    const char* kind);
+// Raises that error; never returns (the int keeps `return raiseArgError(...)` readable).
+// Call it only when no C++ object with a destructor is alive in the calling function.
+int raiseArgError(lua_State* L, const char* cls, const char* method, int position, const char* kind);
+
+// The native pointer of a value of the tolua++ type (or a type derived from it), or null for
+// another kind of value and for an object that has been destroyed.
+void* toUserType(lua_State* L, int index, const char* type);
 
 // The remaining arguments of a call, from a fixed position on, for functions whose trailing
 // arguments vary in number ("up to 10 texts", "n, then n numbers"). Positions are the
@@ -101,6 +129,9 @@ public:
     lua_Number number(int position) const { return lua_tonumber(L_, position); }
     bool boolean(int position) const { return lua_toboolean(L_, position) != 0; }
     const char* text(int position) const { return lua_tostring(L_, position); }
+    // The object at `position` when it is one of script class T (or derived), else null.
+    template <Scripted T>
+    T* object(int position) const;
     // Collects the texts from `position` on, stopping at the first argument that is not a
     // text (nil included) or after `max`; returns how many were stored in out[].
     int texts(int position, int max, const char** out) const;
@@ -132,7 +163,9 @@ public:
     void text(std::string_view value);
     void text(const std::string& value) { text(std::string_view(value)); }
     // The object as a value of its script class, through the script engine (nil for null).
-    void object(eng::Object* value, const char* type);
+    void object(Object* value, const char* type);
+    template <Scripted T>
+    void object(T* value);
 
     // Pushes each value by its kind (numbers, bools, texts).
     template <class... V>
@@ -145,11 +178,16 @@ public:
     // Asks for a script error with this text (printf format, cut to 255 bytes), raised once
     // the operation has returned; nothing it pushed is returned.
     void fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Asks for the function's argument error at `position` (an argument the operation
+    // checks itself, among its Rest), raised once the operation has returned.
+    void argumentError(int position, const char* kind);
 
     int count() const { return count_; }
     bool failed() const { return failed_; }
     bool overflowed() const { return overflow_; }
     const char* errorText() const { return error_; }
+    int errorPosition() const { return errorPosition_; }
+    const char* errorKind() const { return errorKind_; }
     lua_State* state() const { return L_; }
 
 private:
@@ -170,6 +208,7 @@ private:
     void push(N value) {
         number(static_cast<lua_Number>(value));
     }
+    void pushPlain(void* value, const char* type);
 
     static constexpr int kFreeSlots = LUA_MINSTACK - 1;
 
@@ -177,13 +216,24 @@ private:
     int count_ = 0;
     bool failed_ = false;
     bool overflow_ = false;
+    int errorPosition_ = 0;
+    const char* errorKind_ = nullptr;
     char error_[256];
 };
+
+template <Scripted T>
+void Out::object(T* value) {
+    using V = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Object, V>)
+        object(static_cast<Object*>(const_cast<V*>(value)), ScriptClass<V>::name);
+    else
+        pushPlain(const_cast<V*>(value), ScriptClass<V>::name);
+}
 
 // Raises the argument error of the running adapter (its function and class come from the
 // closure's upvalues). Never returns.
 int raiseParamError(lua_State* L, int position, const char* kind);
-// Raises the error text an operation asked for. Never returns.
+// Raises the error an operation asked for. Never returns.
 int raiseFailure(lua_State* L, const Out& out);
 
 // Upvalues of every adapter closure.
@@ -193,7 +243,16 @@ inline constexpr int kSelfUpvalue = 3;      // the script table itself
 
 namespace detail {
 
-void* toObject(lua_State* L, int position, const char* type);
+// Objects are kept as Object* by the script engine; the cast goes through that base so that
+// a class whose Object part is not at offset 0 still gets the right address.
+template <Scripted T>
+T* castObject(void* value) {
+    using V = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Object, V>)
+        return static_cast<T*>(static_cast<Object*>(value));
+    else
+        return static_cast<T*>(value);
+}
 
 // How each parameter type is read. `takes` is false for the types that are no argument.
 template <class T>
@@ -288,20 +347,15 @@ struct Param<std::string_view> : StringKind {
     }
 };
 
-// Objects are kept as eng::Object* by the script engine; the cast goes through that base
-// so that a class whose Object part is not at offset 0 still gets the right address.
 template <Scripted T>
 struct Param<T*> {
     using Store = T*;
     static constexpr bool takes = true;
     static const char* kind() { return ScriptClass<std::remove_cv_t<T>>::name; }
     static bool read(lua_State* L, int position, Store& store) {
-        void* value = toObject(L, position, kind());
+        void* value = toUserType(L, position, kind());
         if (!value) return false;
-        if constexpr (std::is_base_of_v<eng::Object, std::remove_cv_t<T>>)
-            store = static_cast<T*>(static_cast<eng::Object*>(value));
-        else
-            store = static_cast<T*>(value);
+        store = castObject<T>(value);
         return true;
     }
 };
@@ -367,9 +421,15 @@ void pushResult(Out& out, R&& result) {
         if (result) out.text(static_cast<const char*>(result));
     } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>) {
         out.text(std::string_view(result));
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+        out.number(result.x);
+        out.number(result.y);
+    } else if constexpr (std::is_same_v<V, Size>) {
+        out.number(result.width);
+        out.number(result.height);
     } else if constexpr (std::is_pointer_v<V>) {
         static_assert(Scripted<std::remove_pointer_t<V>>, "a returned pointer must be of a script class");
-        if (result) out.object(result, ScriptClass<std::remove_cv_t<std::remove_pointer_t<V>>>::name);
+        if (result) out.object(result);
     } else {
         // std::optional<T>: the value, or nothing.
         if (result) pushResult(out, *result);
@@ -379,14 +439,18 @@ void pushResult(Out& out, R&& result) {
 template <class... A>
 constexpr bool takesOut = (std::is_same_v<A, Out&> || ...);
 
-enum class Self { Table, None };
+// Where the script arguments begin. Table: argument 1 is the script table itself, checked;
+// Class: a class function called as Class:create(...), argument 1 not looked at; None:
+// argument 1 is the operation's first parameter (the object of a method).
+enum class Self { Table, Class, None };
 
-template <auto Op, Self S, class R, class... A>
-int invoke(lua_State* L, R (*)(A...)) {
+// Reads the arguments of the parameter types A..., calls `call` with them, pushes its result.
+template <Self S, class R, class... A, class Call>
+int run(lua_State* L, Call call) {
     using Stores = std::tuple<typename Param<A>::Store...>;
     static_assert(std::is_trivially_destructible_v<Stores>, "arguments must not need a destructor");
     static_assert(std::is_void_v<R> || !takesOut<A...>, "an operation with Out& returns void");
-    [[maybe_unused]] static constexpr auto kPositions = positions<S == Self::Table ? 2 : 1, A...>();
+    [[maybe_unused]] static constexpr auto kPositions = positions<S == Self::None ? 1 : 2, A...>();
 
     Stores stores{};
     Out out(L);
@@ -401,13 +465,27 @@ int invoke(lua_State* L, R (*)(A...)) {
 
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>)
-            Op(pass<A>(std::get<I>(stores), out)...);
+            call(pass<A>(std::get<I>(stores), out)...);
         else
-            pushResult(out, Op(pass<A>(std::get<I>(stores), out)...));
+            pushResult(out, call(pass<A>(std::get<I>(stores), out)...));
     }(std::index_sequence_for<A...>{});
 
     if (out.failed()) return raiseFailure(L, out);
     return out.overflowed() ? 0 : out.count();
+}
+
+template <auto Op, Self S, class R, class... A>
+int invoke(lua_State* L, R (*)(A...)) {
+    return run<S, R, A...>(L, [](A... a) -> R { return Op(static_cast<A>(a)...); });
+}
+// A member function: its object is argument 1, of the member's class.
+template <auto Op, Self S, class R, class C, class... A>
+int invoke(lua_State* L, R (C::*)(A...)) {
+    return run<S, R, C*, A...>(L, [](C* self, A... a) -> R { return (self->*Op)(static_cast<A>(a)...); });
+}
+template <auto Op, Self S, class R, class C, class... A>
+int invoke(lua_State* L, R (C::*)(A...) const) {
+    return run<S, R, C*, A...>(L, [](C* self, A... a) -> R { return (self->*Op)(static_cast<A>(a)...); });
 }
 
 template <auto Op, Self S>
@@ -421,20 +499,36 @@ int adapter(lua_State* L) {
 
 }  // namespace detail
 
+template <Scripted T>
+T* Rest::object(int position) const {
+    void* value = toUserType(L_, position, ScriptClass<std::remove_cv_t<T>>::name);
+    return value ? detail::castObject<T>(value) : nullptr;
+}
+
 // A function of a script table (called as Table:Name(...); argument 1 is the table).
 template <auto Op>
 constexpr BoundFunction fn(const char* scriptName, const char* methodName = nullptr) {
     return {scriptName, methodName ? methodName : scriptName, &detail::adapter<Op, detail::Self::Table>};
 }
 
-// A method of a script class (called as object:Name(...); the operation's first parameter
-// is the object, of its script class), or a function without a self argument.
+// A function of a script class called on the class (Class:create(...)): its arguments begin
+// at 2, and argument 1 is not looked at.
+template <auto Op>
+constexpr BoundFunction classFunction(const char* scriptName, const char* methodName = nullptr) {
+    return {scriptName, methodName ? methodName : scriptName, &detail::adapter<Op, detail::Self::Class>};
+}
+
+// A method of a script class (called as object:Name(...)): a member function of the class,
+// or an operation whose first parameter is the object, of its script class; or a function
+// without a self argument.
 template <auto Op>
 constexpr BoundFunction method(const char* scriptName, const char* methodName = nullptr) {
     return {scriptName, methodName ? methodName : scriptName, &detail::adapter<Op, detail::Self::None>};
 }
 
-}  // namespace cc::script
+}  // namespace eng::script
 
 // A table function whose operation carries the script name.
-#define CC_SCRIPT_FN(name) ::cc::script::fn<&name>(#name)
+#define CC_SCRIPT_FN(name) ::eng::script::fn<&name>(#name)
+// A method bound to the member function of the same name.
+#define ENG_SCRIPT_METHOD(Class, name) ::eng::script::method<&Class::name>(#name)
