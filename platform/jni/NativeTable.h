@@ -1,5 +1,5 @@
 // The registration point for the core's own natives: a module lists the natives of a shell
-// class with a static NativeTable object, and registerAppNatives hands every listed table
+// class with a static NativeTable object, and the library's JNI_OnLoad hands every listed table
 // to RegisterNatives when the library loads.
 //
 //   const cc::jni::NativeTable kBridgeNatives(eng::jni::kPlatformHandlerClass, {

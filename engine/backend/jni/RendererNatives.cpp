@@ -1,6 +1,5 @@
 #include "engine/backend/jni/RendererNatives.h"
 
-#include "engine/backend/jni/AppNatives.h"
 #include "engine/backend/jni/JniStrings.h"
 #include "engine/backend/jni/NativeGuard.h"
 #include "engine/backend/jni/ShellInput.h"
@@ -17,6 +16,9 @@
 namespace eng::jni {
 namespace {
 
+// The game's start-up entry, given at registration.
+NativeInitEntry g_nativeInit = nullptr;
+
 // Archive path and writable directory, before the native init.
 void JNICALL nativeSetPaths(JNIEnv* env, jclass, jstring archivePath, jstring writableDir) {
     guardedNative(env, "nativeSetPaths", [&] {
@@ -30,7 +32,9 @@ void JNICALL nativeSetPaths(JNIEnv* env, jclass, jstring archivePath, jstring wr
 }
 
 void JNICALL nativeInit(JNIEnv* env, jclass, jint width, jint height) {
-    guardedNative(env, "nativeInit", [&] { appNativeInit(width, height); });
+    guardedNative(env, "nativeInit", [&] {
+        if (g_nativeInit) g_nativeInit(width, height);
+    });
 }
 
 void JNICALL nativeRender(JNIEnv* env, jclass) {
@@ -99,7 +103,8 @@ const JNINativeMethod kRendererNatives[] = {
 
 }  // namespace
 
-bool registerRendererNatives(JNIEnv* env, jclass rendererClass) {
+bool registerRendererNatives(JNIEnv* env, jclass rendererClass, NativeInitEntry init) {
+    g_nativeInit = init;
     if (env->RegisterNatives(rendererClass, kRendererNatives, static_cast<jint>(std::size(kRendererNatives))) != 0) {
         env->ExceptionClear();
         eng::log("JNI error: cannot register the natives of the renderer class");
