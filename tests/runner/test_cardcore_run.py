@@ -112,11 +112,23 @@ class CardcoreRunTest(unittest.TestCase):
                  (["--package", package, "--keys", self.write("bad.keys", "nonsense\n")], "bad.keys")]
         for args, message in cases:
             with self.subTest(args=args):
-                env = {k: v for k, v in os.environ.items() if k != "CARDCORE_KEYS"}
-                result = subprocess.run([RUNNER, "--resources", self.resources, "--frames", "2", *args],
-                                        capture_output=True, text=True, timeout=60, env=env)
+                result = self.run_in_own_temp("--resources", self.resources, "--frames", "2", *args)
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(message, result.stderr)
+                self.assertEqual(os.listdir(self.temp), [], "a failed start leaves no temporary folder behind")
+
+    def test_a_completed_run_leaves_no_temporary_folder(self):
+        result = self.run_in_own_temp("--resources", self.resources, "--frames", "3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(os.listdir(self.temp), [])
+
+    # Runs with a temporary directory of its own (and no key material from the environment),
+    # so that what the runner leaves in it can be seen.
+    def run_in_own_temp(self, *args):
+        self.temp = tempfile.mkdtemp(dir=self.tmp.name)
+        env = {k: v for k, v in os.environ.items() if k != "CARDCORE_KEYS"}
+        env["TMPDIR"] = self.temp
+        return subprocess.run([RUNNER, *args], capture_output=True, text=True, timeout=60, env=env)
 
     def test_writable_folder_is_used(self):
         writable = os.path.join(self.tmp.name, "writable")

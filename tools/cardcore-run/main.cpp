@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -118,64 +120,61 @@ bool installWorkingCopy(const std::string& package, const std::string& writable,
     return true;
 }
 
-}  // namespace
+// One run: its options, and what set-up made that tear-down undoes.
+struct Run {
+    cc::RunOptions options;
+    // The writable folder made for this run when none was given; removed at the end.
+    std::string temporaryWritable;
+    std::unique_ptr<RunnerClock> clock;
+    RunState state;
+};
 
-int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+constexpr int kCompleted = 0;
+constexpr int kStartUpFailure = 1;
+constexpr int kBadArguments = 2;
+
+bool failure(const std::string& message) {
+    std::fprintf(stderr, "cardcore-run: %s\n", message.c_str());
+    return false;
+}
+
+// Reads the command line into the options: nothing when the run goes on, or the exit status
+// (--help, bad arguments).
+std::optional<int> readCommandLine(int argc, char** argv, cc::RunOptions& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::printf("%s\n", cc::kRunUsage);
-            return 0;
+            return kCompleted;
         }
     }
-    cc::RunOptions options;
     std::string error;
     if (!cc::parseRunOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "cardcore-run: %s\n%s\n", error.c_str(), cc::kRunUsage);
-        return 2;
+        return kBadArguments;
     }
+    return std::nullopt;
+}
 
-    std::string temporaryWritable;
+bool prepareWritableFolder(Run& run) {
+    cc::RunOptions& options = run.options;
     if (options.writable.empty()) {
-        temporaryWritable = makeTemporaryFolder();
-        if (temporaryWritable.empty()) {
-            std::fprintf(stderr, "cardcore-run: cannot create a temporary writable folder\n");
-            return 1;
-        }
-        options.writable = temporaryWritable;
-    } else {
-        std::error_code failure;
-        std::filesystem::create_directories(options.writable, failure);
-        if (failure) {
-            std::fprintf(stderr, "cardcore-run: cannot create the writable folder %s: %s\n",
-                         options.writable.c_str(), failure.message().c_str());
-            return 1;
-        }
+        run.temporaryWritable = makeTemporaryFolder();
+        if (run.temporaryWritable.empty()) return failure("cannot create a temporary writable folder");
+        options.writable = run.temporaryWritable;
+        return true;
     }
+    std::error_code error;
+    std::filesystem::create_directories(options.writable, error);
+    if (error) return failure("cannot create the writable folder " + options.writable + ": " + error.message());
+    return true;
+}
 
-    RunnerClock clock(options.realtime);
-    eng::Services services;
-    services.clock = &clock;
-    services.writableDir = options.writable;
-    services.resourceRoot = options.resources;
-    eng::installServices(services);
-    if (!options.keys.empty() && !cc::loadKeyMaterial(options.keys, &error)) {
-        std::fprintf(stderr, "cardcore-run: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.package.empty()) {
-        // The folder stands in for the application archive: its files are read as they are.
-        cc::startupSettings().packageMode = false;
-    } else if (!installWorkingCopy(options.package, options.writable, error)) {
-        std::fprintf(stderr, "cardcore-run: %s\n", error.c_str());
-        return 1;
-    }
-    std::string channel = std::to_string(options.channel);
-    BasePlatform::sharedPlatform()->SetPlatformInfo("{\"MainChannelId\": \"" + channel +
-                                                    "\", \"SubChannelId\": \"0\", \"ApkType\": \"desktop\"}");
-
-    RunState state;
-    CGameEventSystem::SharedManager()->SetDeliveryObserver([&](const sCommand& command) {
+// The script file of --exec runs once the game has initialised; from then on its event
+// function hears every event, as a window script's does.
+void observeEvents(Run& run) {
+    CGameEventSystem::SharedManager()->SetDeliveryObserver([&run](const sCommand& command) {
+        const cc::RunOptions& options = run.options;
+        RunState& state = run.state;
         if (options.traceEvents) printEvent(command);
         if (command.data->id == GED_APPLICATION_INITED && !state.inited) {
             state.inited = true;
@@ -192,18 +191,48 @@ int main(int argc, char** argv) {
             CScriptSystem::SharedManager()->DoFunction(state.eventFunction.c_str(), argument.c_str());
         }
     });
+}
 
-    cardcore_native_init(options.width, options.height);
-    if (!cardcore_application() || !cardcore_application()->launched()) {
-        std::fprintf(stderr, "cardcore-run: the application did not launch\n");
-        return 1;
+// Everything before the first frame: the writable folder, the engine's services, the keys,
+// the package, the platform, the launched application and the server. False, having said
+// why, on a failure.
+bool setUp(Run& run) {
+    const cc::RunOptions& options = run.options;
+    if (!prepareWritableFolder(run)) return false;
+
+    run.clock = std::make_unique<RunnerClock>(options.realtime);
+    eng::Services services;
+    services.clock = run.clock.get();
+    services.writableDir = options.writable;
+    services.resourceRoot = options.resources;
+    eng::installServices(services);
+    std::string error;
+    if (!options.keys.empty() && !cc::loadKeyMaterial(options.keys, &error)) return failure(error);
+    if (options.package.empty()) {
+        // The folder stands in for the application archive: its files are read as they are.
+        cc::startupSettings().packageMode = false;
+    } else if (!installWorkingCopy(options.package, options.writable, error)) {
+        return failure(error);
     }
+    std::string channel = std::to_string(options.channel);
+    BasePlatform::sharedPlatform()->SetPlatformInfo("{\"MainChannelId\": \"" + channel +
+                                                    "\", \"SubChannelId\": \"0\", \"ApkType\": \"desktop\"}");
+
+    observeEvents(run);
+    cardcore_native_init(options.width, options.height);
+    if (!cardcore_application() || !cardcore_application()->launched())
+        return failure("the application did not launch");
     // Before the first frame, so that the window scripts' first requests already go there.
     if (!options.serverHost.empty()) {
         CUserData* user = CUserData::sharedUserData();
         user->SetLoginInfo(options.serverHost, options.serverPort, user->GetThirdLoginText());
     }
+    return true;
+}
 
+// Runs the frames on the virtual clock (or paced by the wall clock); the exit status.
+int runFrames(Run& run) {
+    const cc::RunOptions& options = run.options;
     eng::Director* director = eng::Director::shared();
     const double frameTime = director->animationInterval();
     const int frames = options.frames >= 0
@@ -216,22 +245,39 @@ int main(int argc, char** argv) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(frameTime));
         } else {
-            clock.advance(frameTime);
+            run.clock->advance(frameTime);
         }
         director->mainLoop();
     }
 
-    if (!temporaryWritable.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(temporaryWritable, ignored);
-    }
-    if (!state.inited) {
+    if (!run.state.inited) {
         std::fprintf(stderr, "cardcore-run: note: the game had not finished initialising after %d frames\n",
                      frames);
     }
-    if (state.execFailed) {
+    if (run.state.execFailed) {
         std::fprintf(stderr, "cardcore-run: %s failed\n", options.execFile.c_str());
-        return 1;
+        return kStartUpFailure;
     }
-    return 0;
+    return kCompleted;
+}
+
+// Undoes what set-up made, however far it came.
+void tearDown(Run& run) {
+    if (run.temporaryWritable.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(run.temporaryWritable, ignored);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Run run;
+    int status = kCompleted;
+    if (std::optional<int> finished = readCommandLine(argc, argv, run.options))
+        status = *finished;
+    else
+        status = setUp(run) ? runFrames(run) : kStartUpFailure;
+    tearDown(run);
+    return status;
 }
