@@ -241,21 +241,42 @@ TEST_F(CryptModule, SlotsAreRefusedOutsideTheTableOrWhenFree) {
     EXPECT_EQ(addCrypt(5, 0), 7);
 }
 
+// An RC4 object carries its key stream from call to call, so the cipher text of the same
+// input tells a kept object (the stream goes on) from a new one (the stream starts again).
 TEST(CryptModuleSlots, SameSettingsKeepTheAlgorithmObjectOthersReplaceIt) {
     codec_test::loadDevelopmentKeys();
     VXCryptModule module;
-    ASSERT_TRUE(module.setCrypt(2, 4, 40, 3));
-    VXCrypt* first = module.crypt(3);
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(module.setCrypt(2, 4, 40, 3));
-    EXPECT_EQ(module.crypt(3), first);
-    ASSERT_TRUE(module.setCrypt(2, 4, 43, 3));
-    EXPECT_NE(module.crypt(3), first);
-    VXCrypt* second = module.crypt(3);
-    ASSERT_TRUE(module.setCrypt(2, 0, 43, 3));  // another compressor is another setting
-    EXPECT_NE(module.crypt(3), second);
-    EXPECT_EQ(module.crypt(3)->compressorId(), 0);
+    const Bytes text = {'s', 'a', 'm', 'e', ' ', 't', 'e', 'x', 't'};
+    auto encryptInSlot = [&module, &text]() {
+        VXCrypt* crypt = module.crypt(3);
+        if (!crypt) return Bytes();
+        Bytes out(crypt->getEncryptedBufferSize(text.data(), unsigned(text.size())));
+        unsigned int length = 0;
+        if (!crypt->encryptBuffer(text.data(), unsigned(text.size()), out.data(), unsigned(out.size()), &length))
+            return Bytes();
+        out.resize(length);
+        return out;
+    };
+    ASSERT_TRUE(module.setCrypt(3, 0, 40, 3));
+    const Bytes fromStart = encryptInSlot();
+    ASSERT_FALSE(fromStart.empty());
+    ASSERT_TRUE(module.setCrypt(3, 0, 40, 3));
+    EXPECT_NE(encryptInSlot(), fromStart) << "the same settings must keep the object and its stream";
+
+    ASSERT_TRUE(module.setCrypt(3, 0, 43, 3));  // another key parameter: a new object
     EXPECT_EQ(module.crypt(3)->getKey(), (43 - 16) / 3);
+    ASSERT_TRUE(module.setCrypt(3, 0, 40, 3));
+    EXPECT_EQ(encryptInSlot(), fromStart) << "changed settings must make a new object";
+
+    ASSERT_TRUE(module.setCrypt(3, 4, 40, 3));  // another compressor is another setting
+    EXPECT_EQ(module.crypt(3)->compressorId(), 4);
+    ASSERT_TRUE(module.setCrypt(3, 0, 40, 3));
+    EXPECT_EQ(module.crypt(3)->compressorId(), 0);
+    EXPECT_EQ(encryptInSlot(), fromStart);
+
+    ASSERT_TRUE(module.setCrypt(2, 0, 40, 3));  // another algorithm replaces it too
+    ASSERT_TRUE(module.setCrypt(3, 0, 40, 3));
+    EXPECT_EQ(encryptInSlot(), fromStart);
 }
 
 TEST(CryptModuleLifetime, ReferenceCountedAcrossInitAndDestroy) {
