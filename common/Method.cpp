@@ -1,10 +1,10 @@
 #include "common/Method.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "common/Md5.h"
+#include "engine/base/Hex.h"
 
 namespace {
 
@@ -16,13 +16,6 @@ size_t utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
     if (lead >= 0xC2) return 2;
     return 1;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -110,13 +103,8 @@ int CMethod::getWideCountFromUtf8(const char* text) {
 eng::Color3B CMethod::colorFromString(const char* text, int position) {
     const eng::Color3B white{255, 255, 255};
     if (!text || position < 0 || std::strlen(text) < size_t(position) + 6) return white;
-    const char* p = text + position;
     uint8_t channel[3];
-    for (int i = 0; i < 3; ++i) {
-        int high = hexDigit(p[2 * i]), low = hexDigit(p[2 * i + 1]);
-        if (high < 0 || low < 0) return white;
-        channel[i] = uint8_t(high << 4 | low);
-    }
+    if (!eng::decodeHex(text + position, channel, sizeof channel)) return white;
     return {channel[0], channel[1], channel[2]};
 }
 
@@ -124,9 +112,7 @@ std::string CMethod::GetBufferMD5(const void* data, unsigned int length) {
     if (!data && length) return "";
     unsigned char digest[cc::kMd5DigestSize];
     if (!cc::md5Digest(data, length, digest)) return "";
-    char hex[2 * sizeof digest + 1];
-    for (size_t i = 0; i < sizeof digest; ++i) std::snprintf(hex + 2 * i, 3, "%02X", digest[i]);
-    return hex;
+    return eng::toHex(digest, sizeof digest, eng::HexCase::Upper);
 }
 
 std::string CMethod::removeReturnChar(const std::string& text) { return removeString(text, "\n"); }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Hex.h"
 #include "engine/base/Log.h"
 #include "events/GameEventSystem.h"
 #include "platform/JsonFields.h"
@@ -27,7 +28,6 @@ constexpr int kResultAccountFound = 1;
 // segment or a query. A segment of only "." or ".." has its dots encoded too, or it would
 // be resolved away as a relative step.
 std::string percentEncodeSegment(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const bool dotSegment = text == "." || text == "..";
     std::string out;
     for (unsigned char c : text) {
@@ -37,8 +37,7 @@ std::string percentEncodeSegment(const std::string& text) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            eng::appendHex(out, c, eng::HexCase::Upper);
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include "engine/res/UserDefaults.h"
 
+#include "engine/base/Hex.h"
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
 #include "engine/res/SaxParser.h"
@@ -47,32 +48,6 @@ std::string escape(const std::string& s) {
     return out;
 }
 
-std::string toHex(const std::string& s) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-bool fromHex(const std::string& hex, std::string& out) {
-    if (hex.size() % 2) return false;
-    out.clear();
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        auto nibble = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            return -1;
-        };
-        int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return true;
-}
 
 // Reads <entry key="..."|keyhex="..." [encoding="hex"]>text</entry> elements.
 class EntryReader : public SaxDelegate {
@@ -199,11 +174,12 @@ bool UserDefaults::flush() {
     for (const auto& [key, value] : values_) {
         // Keys and values that XML cannot carry as text (GBK bytes, control characters)
         // are written as hex.
-        std::string keyAttr = plainXmlText(key) ? "key=\"" + escape(key) + "\"" : "keyhex=\"" + toHex(key) + "\"";
+        std::string keyAttr = plainXmlText(key) ? "key=\"" + escape(key) + "\""
+                                                : "keyhex=\"" + toHex(key, HexCase::Upper) + "\"";
         if (plainXmlText(value))
             xml += "  <entry " + keyAttr + ">" + escape(value) + "</entry>\n";
         else
-            xml += "  <entry " + keyAttr + " encoding=\"hex\">" + toHex(value) + "</entry>\n";
+            xml += "  <entry " + keyAttr + " encoding=\"hex\">" + toHex(value, HexCase::Upper) + "</entry>\n";
     }
     xml += "</userDefaults>\n";
 

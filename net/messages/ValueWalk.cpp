@@ -4,40 +4,6 @@
 
 namespace cc::msg {
 
-std::string toHex(const uint8_t* bytes, size_t n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out(n * 2, '0');
-    for (size_t i = 0; i < n; ++i) {
-        out[2 * i] = digits[bytes[i] >> 4];
-        out[2 * i + 1] = digits[bytes[i] & 15];
-    }
-    return out;
-}
-
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
-bool fromHex(std::string_view text, std::vector<uint8_t>& out) {
-    out.clear();
-    if (text.size() % 2 != 0) return false;
-    out.reserve(text.size() / 2);
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const int high = hexDigit(text[i]);
-        const int low = hexDigit(text[i + 1]);
-        if (high < 0 || low < 0) return false;
-        out.push_back(uint8_t(high << 4 | low));
-    }
-    return true;
-}
-
 std::string jsonText(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
@@ -104,7 +70,7 @@ const Json::Value* ValueReader::next(const char* name) {
 }
 
 bool ValueReader::hexOfSize(const Json::Value& v, size_t n, uint8_t* out) {
-    if (!v.isString() || !fromHex(v.asString(), scratch_) || scratch_.size() != n) return false;
+    if (!v.isString() || !eng::fromHex(v.asString(), scratch_) || scratch_.size() != n) return false;
     if (n > 0) std::memcpy(out, scratch_.data(), n);
     return true;
 }

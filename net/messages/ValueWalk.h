@@ -12,15 +12,11 @@
 
 #include <json/value.h>
 
+#include "engine/base/Hex.h"
 #include "net/WireWalks.h"
 #include "net/WireFields.h"
 
 namespace cc::msg {
-
-// Lower-case hex of n bytes.
-std::string toHex(const uint8_t* bytes, size_t n);
-// Parses hex text (an even number of hex digits, either case) into out; false otherwise.
-bool fromHex(std::string_view text, std::vector<uint8_t>& out);
 
 // One line of JSON for a value (no spaces, no newline).
 std::string jsonText(const Json::Value& value);
@@ -45,7 +41,7 @@ public:
             add(Json::Value(Json::UInt64(value)));
         }
     }
-    void bytes(const uint8_t* run, size_t n, const char*) { add(Json::Value(toHex(run, n))); }
+    void bytes(const uint8_t* run, size_t n, const char*) { add(Json::Value(eng::toHex(run, n))); }
 
     template <typename L, size_t C>
     void text(const wire::Text<L, C>& text, const char* name) {
@@ -97,7 +93,7 @@ public:
     void bytes(const uint8_t* run, size_t n, const char* name) {
         if (!room(name)) return;
         out_ += '"';
-        out_ += toHex(run, n);
+        out_ += eng::toHex(run, n);
         out_ += '"';
     }
 

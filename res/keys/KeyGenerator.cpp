@@ -1,5 +1,6 @@
 #include "res/keys/KeyGenerator.h"
 
+#include "engine/base/Hex.h"
 #include "res/keys/KeyMaterial.h"
 
 #include <openssl/bn.h>
@@ -19,23 +20,14 @@ namespace {
 
 constexpr const char* kPublicExponent = "010001";
 
-std::string hex(const uint8_t* bytes, size_t size) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out(size * 2, '0');
-    for (size_t i = 0; i < size; ++i) {
-        out[2 * i] = kDigits[bytes[i] >> 4];
-        out[2 * i + 1] = kDigits[bytes[i] & 15];
-    }
-    return out;
-}
-
 // Hex of a big number, zero-padded to `bytes` bytes; empty when it does not fit.
 std::string paddedHex(const EVP_PKEY* key, const char* param, int bytes) {
     BIGNUM* value = nullptr;
     if (EVP_PKEY_get_bn_param(key, param, &value) != 1) return {};
     std::vector<uint8_t> buffer(size_t(bytes), 0);
     std::string out;
-    if (BN_bn2binpad(value, buffer.data(), bytes) == bytes) out = hex(buffer.data(), buffer.size());
+    if (BN_bn2binpad(value, buffer.data(), bytes) == bytes)
+        out = eng::toHex(buffer.data(), buffer.size(), eng::HexCase::Upper);
     OPENSSL_cleanse(buffer.data(), buffer.size());
     BN_clear_free(value);
     return out;
@@ -70,7 +62,8 @@ bool appendRandomKeyRecords(std::string* text, const std::string& prefix, int co
     std::vector<uint8_t> bytes(size_t(count) * size_t(size));
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return false;
     for (int i = 0; i < count; ++i) {
-        *text += prefix + std::to_string(i) + " " + hex(bytes.data() + size_t(i) * size, size_t(size)) + "\n";
+        *text += prefix + std::to_string(i) + " " +
+                 eng::toHex(bytes.data() + size_t(i) * size, size_t(size), eng::HexCase::Upper) + "\n";
     }
     OPENSSL_cleanse(bytes.data(), bytes.size());
     return true;

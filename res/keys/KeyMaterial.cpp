@@ -1,5 +1,6 @@
 #include "res/keys/KeyMaterial.h"
 
+#include "engine/base/Hex.h"
 #include "engine/base/Log.h"
 
 #include <openssl/bn.h>
@@ -21,27 +22,17 @@ constexpr int kFormatVersion = 1;
 std::unique_ptr<KeyMaterial> g_keys;
 bool g_environmentTried = false;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool isHex(std::string_view text) {
     for (char c : text) {
-        if (hexValue(c) < 0) return false;
+        if (eng::hexValue(c) < 0) return false;
     }
     return true;
 }
 
-// Decodes exactly `size` bytes of hex into out; false when the text is not 2*size digits.
+// Decodes exactly `size` bytes of hex into out; false (and out untouched) when the text is
+// not 2*size digits.
 bool decodeHex(std::string_view text, uint8_t* out, size_t size) {
-    if (text.size() != size * 2 || !isHex(text)) return false;
-    for (size_t i = 0; i < size; ++i) {
-        out[i] = static_cast<uint8_t>(hexValue(text[2 * i]) << 4 | hexValue(text[2 * i + 1]));
-    }
-    return true;
+    return text.size() == size * 2 && isHex(text) && eng::decodeHex(text.data(), out, size);
 }
 
 bool parseInt(std::string_view text, long long min, long long max, long long* value) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Hex.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -90,7 +91,7 @@ public:
     int handler(Connector*) override {
         Json::Value line;
         line["msg"] = id_;
-        line["data"] = cc::msg::toHex(reinterpret_cast<const uint8_t*>(data_.bytes), data_.length);
+        line["data"] = eng::toHex(reinterpret_cast<const uint8_t*>(data_.bytes), data_.length);
         emit(line);
         return PKT_HANDLER_CONTINUE;
     }
@@ -242,7 +243,7 @@ int main(int argc, char** argv) {
             manager->SetServerAddress(command["host"].asString(), command["port"].asString());
         } else if (name == "send") {
             std::vector<uint8_t> payload;
-            if (!cc::msg::fromHex(command["payload"].asString(), payload)) {
+            if (!eng::fromHex(command["payload"].asString(), payload)) {
                 reply["reply"] = "error";
                 reply["error"] = "payload is not hex";
             } else {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Support.h"
+#include "engine/base/Hex.h"
 #include "net/messages/ValueWalk.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(CrossCheck, PythonVectorsDecodeToTheirValuesAndEncodeBackToTheirBytes) {
         ASSERT_EQ(line["class"].asString(), type->className) << where;
         ASSERT_EQ(line["direction"].asString(), directionText(type->direction)) << where;
         std::vector<uint8_t> payload;
-        ASSERT_TRUE(cc::msg::fromHex(line["payload"].asString(), payload)) << where;
+        ASSERT_TRUE(eng::fromHex(line["payload"].asString(), payload)) << where;
 
         const cc::msg::DecodedPayload decoded =
             cc::msg::decodePayload(*type, payload.data(), payload.size());

@@ -3,20 +3,19 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
+#include "engine/base/Hex.h"
 #include "net/messages/ValueWalk.h"
 
 namespace wiretest {
 
 Bytes& Bytes::hex(std::string_view digits) {
     std::vector<uint8_t> parsed;
-    EXPECT_TRUE(cc::msg::fromHex(digits, parsed)) << digits;
+    EXPECT_TRUE(eng::fromHex(digits, parsed)) << digits;
     bytes_.append(parsed.begin(), parsed.end());
     return *this;
 }
 
-std::string hexOf(const std::string& bytes) {
-    return cc::msg::toHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+std::string hexOf(const std::string& bytes) { return eng::toHex(bytes); }
 
 std::string hexOf(size_t n, uint8_t byte) { return hexOf(std::string(n, char(byte))); }
 

@@ -6,15 +6,14 @@
 #include "TestMessages.h"
 #include "net/Frame.h"
 #include "net/PktFactoryManager.h"
+#include "engine/base/Hex.h"
 #include "net/messages/ValueWalk.h"
 
 namespace {
 
 using namespace nettest;
 
-std::string hex(const std::string& bytes) {
-    return cc::msg::toHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+std::string hex(const std::string& bytes) { return eng::toHex(bytes); }
 
 std::string queued(const vyx_send_buffer& out) {
     std::string bytes;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Hex.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
@@ -30,15 +31,6 @@ namespace platformtest {
 using testsupport::g_events;
 using testsupport::recordEvent;
 
-inline std::string hexOf(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
-    return out;
-}
 
 class PlatformFixture : public eng::testing::EngineFixture {
 protected:
@@ -71,7 +63,7 @@ protected:
         std::ifstream in(std::string(CARDCORE_SOURCE_DIR) + "/sample/keys/development.keys");
         std::stringstream text;
         text << in.rdbuf();
-        for (const auto& [name, value] : secrets) text << "secret " << name << " " << hexOf(value) << "\n";
+        for (const auto& [name, value] : secrets) text << "secret " << name << " " << eng::toHex(value) << "\n";
         std::string error;
         std::unique_ptr<cc::KeyMaterial> keys = cc::KeyMaterial::parse(text.str(), &error);
         ASSERT_TRUE(keys) << error;

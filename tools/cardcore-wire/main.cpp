@@ -19,6 +19,7 @@
 #include "net/Frame.h"
 #include "net/VyxBuffer.h"
 #include "net/messages/MessageTable.h"
+#include "engine/base/Hex.h"
 #include "net/messages/ValueWalk.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool hexToBytes(const std::string& text, std::string& bytes, std::string& error)
         digits += char(c);
     }
     std::vector<uint8_t> parsed;
-    if (!cc::msg::fromHex(digits, parsed)) {
+    if (!eng::fromHex(digits, parsed)) {
         error = "the hex input has an odd number of digits";
         return false;
     }
@@ -246,7 +247,7 @@ int encode(const Options& options) {
             continue;
         }
         if (options.hex) {
-            frame = cc::msg::toHex(reinterpret_cast<const uint8_t*>(frame.data()), frame.size()) + "\n";
+            frame = eng::toHex(frame) + "\n";
         }
         std::fwrite(frame.data(), 1, frame.size(), stdout);
     }
