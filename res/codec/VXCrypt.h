@@ -11,6 +11,11 @@
 #include <vector>
 
 struct evp_cipher_ctx_st;
+struct evp_cipher_st;
+
+namespace cc {
+class KeyMaterial;
+}
 struct evp_pkey_st;
 
 class VXCrypt {
@@ -82,8 +87,8 @@ private:
     std::unique_ptr<VXCompress> compressor_;
 };
 
-// What each keyed cipher below declares: the constructor (taking the compressor id), the
-// key operations, and the four steps VXCrypt frames.
+// What each stream or chunk cipher below declares: the constructor (taking the compressor
+// id), the key operations, and the four steps VXCrypt frames.
 #define VXCRYPT_KEYED_CIPHER_OPERATIONS                                                             \
 public:                                                                                             \
     using VXCrypt::VXCrypt;                                                                         \
@@ -98,28 +103,58 @@ protected:                                                                      
     bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,     \
                   unsigned int* bodyLength) override;
 
-// AES-128 in ECB over 16-byte blocks; a last partial block is zero-padded and followed by
-// its length.
-class VXAesCrypt : public VXCrypt {
-    VXCRYPT_KEYED_CIPHER_OPERATIONS
-
+// A block cipher in ECB over fixed-size chunks, the framing AES and DES share: whole
+// chunks are enciphered as they are; a last partial chunk is zero-padded and followed by
+// its length (4 bytes, little-endian, 1 to chunk - 1).
+class VXBlockCrypt : public VXCrypt {
 public:
-    ~VXAesCrypt() override;
+    static constexpr unsigned int kMaxChunk = 64;
+    static constexpr unsigned int kMaxKeySize = 24;
+
+    // What sets one block cipher apart from another.
+    struct Cipher {
+        const evp_cipher_st* (*ecb)();  // OpenSSL's ECB mode of the cipher
+        unsigned int chunk;             // a multiple of its block size, at most kMaxChunk
+        int tableSize;                  // keys in the cipher's table of the key material
+        // Copies key `index` (0 to tableSize - 1) of the table; its key length is at most
+        // kMaxKeySize.
+        void (*copyKey)(const cc::KeyMaterial& keys, int index, unsigned char* key);
+        // Appends a new key table for the cipher, in the key-file format.
+        bool (*generateKey)(std::string* keyFileLines);
+    };
+
+    VXBlockCrypt(int compressor, const Cipher& cipher);
+    ~VXBlockCrypt() override;
+
+    bool setKey(int keyIndex) final;
+    bool generateKey(std::string* keyFileLines) final;
+
+protected:
+    uint64_t cipheredSize(uint64_t bodyLength) const override;
+    bool cipher(const unsigned char* body, unsigned int length, unsigned char* out) override;
+    bool decipheredBound(const unsigned char* frame, unsigned int cipheredLength,
+                         unsigned int* maxBodyLength) const override;
+    bool decipher(const unsigned char* frame, unsigned int cipheredLength, unsigned char* body,
+                  unsigned int* bodyLength) override;
 
 private:
-    unsigned char key_[16] = {};
+    // Runs the cipher over whole blocks.
+    bool ecb(bool encrypt, const unsigned char* in, unsigned int length, unsigned char* out) const;
+
+    const Cipher& cipher_;
+    unsigned char key_[kMaxKeySize] = {};
 };
 
-// Three-key triple DES (EDE) in ECB, in 64-byte chunks; a last partial chunk is
-// zero-padded and followed by its length.
-class VXDesCrypt : public VXCrypt {
-    VXCRYPT_KEYED_CIPHER_OPERATIONS
-
+// AES-128 over 16-byte chunks.
+class VXAesCrypt : public VXBlockCrypt {
 public:
-    ~VXDesCrypt() override;
+    explicit VXAesCrypt(int compressor);
+};
 
-private:
-    unsigned char key_[24] = {};
+// Three-key triple DES (EDE) over 64-byte chunks (eight DES blocks).
+class VXDesCrypt : public VXBlockCrypt {
+public:
+    explicit VXDesCrypt(int compressor);
 };
 
 // RC4 with an 8-byte key. Enciphering and deciphering each keep their own key stream,
