@@ -77,7 +77,7 @@ bool CPlayerData::RequestArenaEncouragement(EncouragementType type) {
 bool CPlayerData::RequestFightPlayback(unsigned long long recordId) {
     PktCS_ReqArenaGetRecords message;
     fillSession(message);
-    for (int i = 0; i < 8; ++i) message.recordId[i] = uint8_t(recordId >> (8 * i));
+    eng::storeLittleEndian(static_cast<uint64_t>(recordId), message.recordId);
     return send(message);
 }
 
@@ -85,7 +85,7 @@ bool CPlayerData::RequestArenaEnter(eArenaType type, signed char value) {
     if (!validType(type)) return false;
     PktCS_ReqArenaEnter message;
     fillSession(message);
-    for (int i = 0; i < 4; ++i) message.arenaType[i] = uint8_t(uint32_t(type) >> (8 * i));
+    eng::storeLittleEndian(static_cast<uint32_t>(type), message.arenaType);
     message.value = value;
     message.captain = kNoLeader;
     for (int slot = 0; slot < kLineupSlots; ++slot) {

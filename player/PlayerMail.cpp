@@ -25,8 +25,7 @@ long long MailIdFromBytes(const uint8_t (&bytes)[8]) {
 }
 
 void MailIdToBytes(long long id, uint8_t (&bytes)[8]) {
-    const uint64_t value = static_cast<uint64_t>(id);
-    for (int i = 0; i < 8; ++i) bytes[i] = uint8_t(value >> (8 * i));
+    eng::storeLittleEndian(static_cast<uint64_t>(id), bytes);
 }
 
 sFriendAndSystemMailData::sFriendAndSystemMailData() {

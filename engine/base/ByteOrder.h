@@ -17,13 +17,20 @@ inline void storeLittleEndian(T value, uint8_t* out) {
     for (size_t i = 0; i < sizeof(T); ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
+// Reads `count` bytes (at most sizeof(T)) into the low end of a T: for fields narrower
+// than any integer type, such as QuickLZ's three-byte hash keys.
 template <typename T>
-inline T loadLittleEndian(const uint8_t* in) {
+inline T loadLittleEndian(const uint8_t* in, size_t count) {
     static_assert(std::is_integral_v<T>);
     using U = std::make_unsigned_t<T>;
     U bits = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
+    for (size_t i = 0; i < count; ++i) bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
     return static_cast<T>(bits);
+}
+
+template <typename T>
+inline T loadLittleEndian(const uint8_t* in) {
+    return loadLittleEndian<T>(in, sizeof(T));
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/base/ByteOrder.h"
 #include "net/messages/CombatMessages.h"
 #include "net/messages/MessageShapes.h"
 #include "net/messages/Records.h"
@@ -95,8 +96,7 @@ public:
     uint32_t checkCode = 0;  // always present
 
     int32_t stateValue() const {
-        return int32_t(uint32_t(state[0]) | uint32_t(state[1]) << 8 | uint32_t(state[2]) << 16 |
-                       uint32_t(state[3]) << 24);
+        return eng::loadLittleEndian<int32_t>(state);
     }
 
     static void fields(auto& m, auto& f) {

@@ -14,7 +14,6 @@ namespace {
 constexpr uint64_t kSeedMultiplier = 0xA5A5A5A5ull;
 constexpr int kMaximumTriedHashes = 999;
 
-uint32_t readLe16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 
 // The bits m needs, as an integer: a probability of 0 asks for more than any table (the
 // sizing gives minus infinity there), a probability above 1 for none at all (not a number).
@@ -135,7 +134,7 @@ uint32_t bloom_filter::hash_ap(const unsigned char* bytes, std::size_t length, u
         length -= 4;
     }
     if (length >= 2) {
-        const uint32_t a = readLe16(bytes);
+        const uint32_t a = eng::loadLittleEndian<uint16_t>(bytes);
         if (step & 1)
             h ^= (h << 7) ^ (a * (h >> 3));
         else

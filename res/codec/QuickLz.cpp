@@ -1,7 +1,8 @@
 #include "res/codec/QuickLz.h"
 
+#include "engine/base/ByteOrder.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -21,9 +22,6 @@
 namespace cc::qlz {
 namespace {
 
-// Multi-byte fields are moved with memcpy in host order, which is the stream's order.
-static_assert(std::endian::native == std::endian::little, "QuickLZ streams are little-endian");
-
 constexpr uint8_t kFlagCompressed = 0x01;
 constexpr uint8_t kFlagLongHeader = 0x02;
 constexpr uint8_t kFlagLevel1 = 0x04;
@@ -38,21 +36,11 @@ constexpr size_t kMaxMatch = 255;
 constexpr size_t kMinBody = 9;
 constexpr uint32_t kGroupEnd = 1u << 31;
 
-inline uint32_t load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-inline uint64_t load64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-inline void store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
-inline uint32_t load24(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
+// Multi-byte fields of the stream are little-endian.
+inline uint32_t load32(const uint8_t* p) { return eng::loadLittleEndian<uint32_t>(p); }
+inline uint64_t load64(const uint8_t* p) { return eng::loadLittleEndian<uint64_t>(p); }
+inline void store32(uint8_t* p, uint32_t v) { eng::storeLittleEndian(v, p); }
+inline uint32_t load24(const uint8_t* p) { return eng::loadLittleEndian<uint32_t>(p, 3); }
 
 inline uint32_t hash24(uint32_t v) { return ((v >> 12) ^ v) & (kHashSize - 1); }
 
@@ -166,12 +154,11 @@ size_t compress(const uint8_t* in, size_t size, uint8_t* out) {
                     }
                     if (len < 18) {
                         const uint16_t code = uint16_t(uint32_t(len - 2) | hash << 4);
-                        std::memcpy(dst, &code, 2);
+                        eng::storeLittleEndian(code, dst);
                         dst += 2;
                     } else {
                         const uint32_t code = hash << 4;
-                        dst[0] = uint8_t(code);
-                        dst[1] = uint8_t(code >> 8);
+                        eng::storeLittleEndian(uint16_t(code), dst);
                         dst[2] = uint8_t(len);
                         dst += 3;
                     }
@@ -268,7 +255,7 @@ Result decompress(const uint8_t* stream, size_t available, uint8_t* out, size_t 
         if (cword & 1) {
             cword >>= 1;
             if (srcEnd - src < 2) return Result::Truncated;
-            const uint32_t code = uint32_t(src[0]) | uint32_t(src[1]) << 8;
+            const uint32_t code = eng::loadLittleEndian<uint16_t>(src);
             size_t len;
             if (code & 0xf) {
                 len = (code & 0xf) + 2;

@@ -1,5 +1,7 @@
 #include "res/codec/VXCompress.h"
 
+#include "engine/base/ByteOrder.h"
+
 #include <LzmaDec.h>
 #include <LzmaEnc.h>
 
@@ -43,10 +45,9 @@ bool VXLzmaCompress::decompressBuffer(const unsigned char* data, unsigned int le
     // is never needed: a damaged header cannot make us allocate gigabytes.
     unsigned char props[LZMA_PROPS_SIZE];
     std::memcpy(props, data, LZMA_PROPS_SIZE);
-    uint32_t dictionary = uint32_t(props[1]) | uint32_t(props[2]) << 8 | uint32_t(props[3]) << 16 |
-                          uint32_t(props[4]) << 24;
+    uint32_t dictionary = eng::loadLittleEndian<uint32_t>(props + 1);
     dictionary = std::min(dictionary, std::max<uint32_t>(outLength, 1u << 12));
-    for (int i = 0; i < 4; ++i) props[1 + i] = static_cast<unsigned char>(dictionary >> (8 * i));
+    eng::storeLittleEndian(dictionary, props + 1);
     CLzmaDec state;
     LzmaDec_Construct(&state);
     if (LzmaDec_Allocate(&state, props, LZMA_PROPS_SIZE, &g_lzmaAlloc) != SZ_OK) return false;

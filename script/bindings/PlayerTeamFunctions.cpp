@@ -22,10 +22,7 @@ card_id_t cardId(uint32_t low, uint32_t high) { return card_id_t::fromValue(uint
 
 int32_t readInt32(const uint8_t* bytes) { return eng::loadLittleEndian<int32_t>(bytes); }
 
-void writeInt32(uint8_t* bytes, int32_t value) {
-    const uint32_t bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
+void writeInt32(uint8_t* bytes, int32_t value) { eng::storeLittleEndian(value, bytes); }
 
 int32_t equipValue(const EquipInfo& equipment, int i) { return readInt32(equipment.further + 4 * i); }
 

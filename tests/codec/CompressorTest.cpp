@@ -1,6 +1,7 @@
 #include "res/codec/VXCompress.h"
 #include "res/codec/VXCrypt.h"
 
+#include "engine/base/ByteOrder.h"
 #include "engine/base/Log.h"
 
 #include "CodecTestSupport.h"
@@ -131,8 +132,7 @@ TEST(Compressor, LzmaStreamStartsWithItsPropertiesAnd64KiBDictionary) {
     ASSERT_GE(stream.size(), 5u);
     // Properties byte for lc=3 lp=0 pb=2, then the dictionary size little-endian.
     EXPECT_EQ(stream[0], 0x5d);
-    EXPECT_EQ(unsigned(stream[1]) | unsigned(stream[2]) << 8 | unsigned(stream[3]) << 16 | unsigned(stream[4]) << 24,
-              1u << 16);
+    EXPECT_EQ(eng::loadLittleEndian<uint32_t>(stream.data() + 1), 1u << 16);
 }
 
 TEST(Compressor, LzmaHeaderClaimingAHugeDictionaryIsNotAllocated) {

@@ -1,5 +1,7 @@
 #include "res/codec/VXCryptModule.h"
 
+#include "engine/base/ByteOrder.h"
+#include "engine/base/Hex.h"
 #include "engine/base/Log.h"
 #include "res/keys/KeyMaterial.h"
 
@@ -90,7 +92,7 @@ TEST_F(CryptModule, FrameSizesFollowTheBlockLayoutsAndRoundTrip) {
         EXPECT_EQ(frame.size(), c.size);
         // The trailer is the plain length, little-endian.
         ASSERT_GE(frame.size(), 4u);
-        EXPECT_EQ(frame[frame.size() - 4] | frame[frame.size() - 3] << 8, int(c.length));
+        EXPECT_EQ(eng::loadLittleEndian<uint32_t>(frame.data() + frame.size() - 4), c.length);
         bool ok = false;
         EXPECT_EQ(decrypt(frame, slot, &ok), in);
         EXPECT_TRUE(ok);
@@ -197,9 +199,7 @@ TEST_F(CryptModule, Md5DigestIsTheStandardOne) {
         Bytes in(c.text.begin(), c.text.end());
         Bytes digest = encrypt(in, slot);
         ASSERT_EQ(digest.size(), 16u);
-        char hex[33];
-        for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[size_t(i)]);
-        EXPECT_STREQ(hex, c.digest);
+        EXPECT_EQ(eng::toHex(digest.data(), digest.size()), c.digest);
     }
     bool ok = true;
     decrypt(Bytes(16, 0), slot, &ok);
@@ -394,9 +394,7 @@ TEST_F(CryptModule, DamagedFramesNeverReachOutsideTheirBuffers) {
                 Bytes out(size);
                 unsigned int length = size;
                 if (decryptBuffer(damaged.data(), unsigned(damaged.size()), out.data(), &length, 0)) {
-                    const size_t n = damaged.size();
-                    const unsigned int trailer =
-                        damaged[n - 4] | damaged[n - 3] << 8 | damaged[n - 2] << 16 | unsigned(damaged[n - 1]) << 24;
+                    const uint32_t trailer = eng::loadLittleEndian<uint32_t>(damaged.data() + damaged.size() - 4);
                     EXPECT_EQ(length, trailer);
                     EXPECT_LE(length, size);
                 }

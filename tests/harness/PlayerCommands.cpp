@@ -23,6 +23,7 @@
 
 #include "app/GameStateLogin.h"
 #include "app/GameStateManager.h"
+#include "engine/base/ByteOrder.h"
 #include "engine/core/Director.h"
 #include "net/messages/Catalogue.h"
 #include "platform/BasePlatform.h"
@@ -88,8 +89,7 @@ const std::map<std::string, PlayerCall>& playerCalls() {
         {"AddSellEquipmentInfo",
          [](CPlayerData* p, const Json::Value& a) {
              saleEquipment item;
-             const uint64_t id = a[0].asUInt64();
-             for (int i = 0; i < 8; ++i) item.bytes[i] = uint8_t(id >> (8 * i));
+             eng::storeLittleEndian(a[0].asUInt64(), item.bytes);
              p->AddSellEquipmentInfo(item);
              return Json::Value();
          }},

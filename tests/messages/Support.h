@@ -10,6 +10,7 @@
 
 #include <json/value.h>
 
+#include "engine/base/ByteOrder.h"
 #include "net/messages/MessageTable.h"
 
 namespace wiretest {
@@ -43,7 +44,9 @@ public:
 
 private:
     Bytes& put(uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) bytes_ += char(uint8_t(v >> (8 * i)));
+        uint8_t le[8];
+        eng::storeLittleEndian(v, le);
+        bytes_.append(reinterpret_cast<const char*>(le), size_t(n));
         return *this;
     }
     std::string bytes_;

@@ -12,6 +12,7 @@
 
 #include "Sockets.h"
 #include "TestMessages.h"
+#include "engine/base/ByteOrder.h"
 #include "engine/core/Director.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
@@ -46,9 +47,7 @@ std::string frameBytes(int id, const std::string& payload, long long total = -1)
     std::string bytes(12, '\0');
     const uint32_t words[3] = {cc::kFrameVersion, static_cast<uint32_t>(total),
                                static_cast<uint32_t>(id)};
-    for (int w = 0; w < 3; ++w) {
-        for (int b = 0; b < 4; ++b) bytes[w * 4 + b] = static_cast<char>(words[w] >> (8 * b));
-    }
+    for (int w = 0; w < 3; ++w) eng::storeLittleEndian(words[w], reinterpret_cast<uint8_t*>(bytes.data()) + w * 4);
     return bytes + payload;
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/base/ByteOrder.h"
 #include "res/package/tea.h"
 
 namespace pkgtest {
@@ -58,13 +59,13 @@ Bytes scriptText(size_t size) {
 }
 
 void putLe32(Bytes& bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.at(offset + i) = uint8_t(value >> (8 * i));
+    bytes.at(offset + 3);  // in range, or throws
+    eng::storeLittleEndian(value, bytes.data() + offset);
 }
 
 uint32_t getLe32(const Bytes& bytes, size_t offset) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(bytes.at(offset + i)) << (8 * i);
-    return v;
+    bytes.at(offset + 3);
+    return eng::loadLittleEndian<uint32_t>(bytes.data() + offset);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/base/ByteOrder.h"
 #include "PackageTestKit.h"
 #include "res/package/tea.h"
 
@@ -17,8 +18,10 @@ struct KernelGuard {
 
 Bytes le(std::initializer_list<uint32_t> words) {
     Bytes out;
-    for (uint32_t w : words)
-        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(w >> (8 * i)));
+    for (uint32_t w : words) {
+        out.resize(out.size() + 4);
+        eng::storeLittleEndian(w, out.data() + out.size() - 4);
+    }
     return out;
 }
 

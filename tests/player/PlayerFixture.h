@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/GameStateManager.h"
+#include "engine/base/ByteOrder.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
 #include "events/GameEventTable.h"
@@ -153,9 +154,7 @@ protected:
         size_t at = 0;
         while (bytes.size() - at >= 12) {
             auto word = [&](size_t offset) {
-                uint32_t value = 0;
-                for (int b = 0; b < 4; ++b) value |= uint32_t(uint8_t(bytes[at + offset + b])) << (8 * b);
-                return value;
+                return eng::loadLittleEndian<uint32_t>(reinterpret_cast<const uint8_t*>(bytes.data()) + at + offset);
             };
             const uint32_t total = word(4);
             if (total < 12 || bytes.size() - at < total) break;

@@ -3,6 +3,7 @@
 // the arena's PvP teams and mark exchange.
 #include <gtest/gtest.h>
 
+#include "engine/base/ByteOrder.h"
 #include "SocialFixture.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(SocialModelTest, StoryInstanceNodesByDifficulty) {
             EXPECT_EQ(node, nullptr);
         } else {
             ASSERT_NE(node, nullptr);
-            EXPECT_EQ(node->stageId[0] | node->stageId[1] << 8, c.stage);
+            EXPECT_EQ(eng::loadLittleEndian<int16_t>(node->stageId), c.stage);
         }
     }
 }

@@ -2,6 +2,7 @@
 // line-up and the chosen ally, friend and mail requests, invitations and the arena.
 #include <gtest/gtest.h>
 
+#include "engine/base/ByteOrder.h"
 #include "SocialFixture.h"
 
 namespace {
@@ -30,9 +31,7 @@ protected:
     }
 
     static uint64_t lineupCard(const PktCS_EnterScene& m, int slot) {
-        uint64_t value = 0;
-        for (int b = 7; b >= 0; --b) value = value << 8 | m.lineup[slot * 8 + b];
-        return value;
+        return eng::loadLittleEndian<uint64_t>(m.lineup + slot * 8);
     }
 
     // A line-up with cards 1..6 whose slot 2 is the ally slot.
