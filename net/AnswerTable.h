@@ -2,6 +2,8 @@
 // without a row (the version check, the loot requests) await nothing.
 #pragma once
 
+#include "net/messages/Catalogue.h"
+
 namespace cc {
 
 struct AnswerPair {
@@ -10,64 +12,64 @@ struct AnswerPair {
 };
 
 inline constexpr AnswerPair kAnswerTable[] = {
-    {10, 11},  // PktCS_ReqGetAccount -> PktSC_AckGetAccount
-    {12, 13},  // PktCS_ReqRegister -> PktSC_AckRegister
-    {14, 15},  // PktCS_ReqLogin -> PktSC_AckLogin
-    {18, 19},  // PktCS_ReqPlatformInfo -> PktSC_AckPlatformInfo
-    {22, 23},  // PktCS_ReqUserData -> PktSC_AckUserData
-    {24, 25},  // PktCS_ReqCardInfo -> PktSC_AckCardInfo
-    {26, 27},  // PktCS_ReqQuestInfo -> PktSC_AckQuestInfo
-    {28, 29},  // PktCS_ReqEquipmentInfo -> PktSC_AckEquipmentInfo
-    {30, 31},  // PktCS_ReqTeamInfo -> PktSC_AckTeamInfo
-    {32, 33},  // PktCS_ReqFriendInfo -> PktSC_AckFriendInfo
-    {34, 36},  // PktCS_EnterScene -> PktSC_AckCombat
-    {35, 36},  // PktCS_ReqCombat -> PktSC_AckCombat
-    {37, 38},  // PktCS_Reqfbstatus -> PktSC_Ackfbstatus
-    {39, 40},  // PktCS_ReqEventfbstate -> PktSC_AckEventfbState
-    {41, 42},  // PktCS_ReqEventfbcomstate -> PktSC_AckEventfbComState
-    {43, 44},  // PktCS_ReqCardSale -> PktSC_AckCardSale
-    {45, 46},  // PktCS_ReqEatCard -> PktSC_AckEatCard
-    {47, 48},  // PktCS_ReqTeamCard -> PktSC_AckTeamCard
-    {49, 50},  // PktCS_ReqCombatStatement -> PktSC_CombatStatement
-    {51, 52},  // PktCS_ReqAddFriendList -> PktSC_AckAddFriendList
-    {53, 54},  // PktCS_ReqUpdateFriend -> PktSC_AckUpdateFriend
-    {55, 56},  // PktCS_ReqIfAgreeFriend -> PktSC_AckIfAgreeFriend
-    {57, 58},  // PktCS_ReqObtainQuestPrize -> PktSC_AckObtainQuestPrize
-    {59, 60},  // PktCS_ReqCombatInvite -> PktSC_AckCombatInvite
-    {61, 62},  // PktCS_ReqCardEvolution -> PktSC_AckCardEvolution
-    {63, 64},  // PktCS_ReqGetAward -> PktSC_AckGetAward
-    {65, 66},  // PktCS_ReqIncreasePhysical -> PktSC_AckIncreasePhysical
-    {67, 68},  // PktCS_ReqBuyPhyStr -> PktSC_AckBuyPhyStr
-    {79, 80},  // PktCS_ReqChipInfo -> PktSC_AckChipInfo
-    {81, 82},  // PktCS_ReqChipComPose -> PktSC_AckChipComPose
-    {83, 84},  // PktCS_ReqLearnCaptainSkill -> PktSC_AckLearnCaptainSkill
-    {85, 86},  // PktCS_ReqReSetCaptainSkill -> PktSC_AckReSetCaptainSkill
-    {87, 88},  // PktCS_ReqBuyBag -> PktSC_AckBuyBag
-    {89, 90},  // PktCS_ReqUpMilitaryRank -> PktSC_AckUpMilitaryRank
-    {91, 92},  // PktCS_ReqMilitaryRankPrize -> PktSC_AckMilitaryRankPrize
-    {105, 106},  // PktCS_ReqEachOtherPhysical -> PktSC_AckEachOtherPhy
-    {107, 108},  // PktCS_ReqInviteFriendInfo -> PktSC_AckInviteFriendInfo
-    {109, 110},  // PktCS_ReqInvitePrize -> PktSC_AckInvitePrize
-    {111, 112},  // PktCS_ReqEmailMsgInfo -> PktSC_AckEmailMsgInfo
-    {113, 114},  // PktCS_ReqSendEmailMsg -> PktSC_AckSendEmailMsg
-    {115, 116},  // PktCS_ReqHandlerEmail -> PktSC_AckHandlerEmail
-    {117, 118},  // PktCS_ReqDrawEmailInfo -> PktSC_AckDrawEmailInfo
-    {119, 120},  // PktCS_ReqArenaGetList -> PktSC_AckArenaGetList
-    {121, 122},  // PktCS_ReqArenaGetRecords -> PktSC_AckArenaGetRecords
-    {123, 124},  // PktCS_ReqArenaGetTimeReward -> PktSC_AckArenaGetTimeReward
-    {125, 126},  // PktCS_ReqArenaGetMarkRewardList -> PktSC_AckArenaGetMarkRewardList
-    {127, 128},  // PktCS_ReqArenaGetMarkReward -> PktSC_AckArenaGetMarkReward
-    {129, 130},  // PktCS_ReqArenaEnter -> PktSC_AckArenaEnter
-    {131, 132},  // PktCS_ReqArenaEncouragement -> PktSC_AckArenaEncouragement
-    {133, 134},  // PktCS_ReqArenaBuySeizeCount -> PktSC_AckArenaBuySeizeCount
-    {135, 136},  // PktCS_ReqArenaCurStatus -> PktSC_AckArenaCurStatus
-    {137, 138},  // PktCS_ReqArenaCurTeam -> PktSC_AckArenaCurTeam
-    {139, 140},  // PktCS_ReqChipDeComPose -> PktSC_AckChipDeComPose
-    {141, 142},  // PktCS_ReqBuyFriendUplimit -> PktSC_AckBuyFriendUplimit
-    {143, 144},  // PktCS_ReqSaleEquipment -> PktSC_AckSaleEquipment
-    {145, 146},  // PktCS_ReqBindPlatAccount -> PktSC_AckBindPlatAccount
-    {147, 148},  // PktCS_ReqAchievementInfo -> PktSC_AckAchievementInfo
-    {149, 150},  // PktCS_ReqAchievementPrize -> PktSC_AckAchievementPrize
+    {PktCS_ReqGetAccount::kId, PktSC_AckGetAccount::kId},
+    {PktCS_ReqRegister::kId, PktSC_AckRegister::kId},
+    {PktCS_ReqLogin::kId, PktSC_AckLogin::kId},
+    {PktCS_ReqPlatformInfo::kId, PktSC_AckPlatformInfo::kId},
+    {PktCS_ReqUserData::kId, PktSC_AckUserData::kId},
+    {PktCS_ReqCardInfo::kId, PktSC_AckCardInfo::kId},
+    {PktCS_ReqQuestInfo::kId, PktSC_AckQuestInfo::kId},
+    {PktCS_ReqEquipmentInfo::kId, PktSC_AckEquipmentInfo::kId},
+    {PktCS_ReqTeamInfo::kId, PktSC_AckTeamInfo::kId},
+    {PktCS_ReqFriendInfo::kId, PktSC_AckFriendInfo::kId},
+    {PktCS_EnterScene::kId, PktSC_AckCombat::kId},
+    {PktCS_ReqCombat::kId, PktSC_AckCombat::kId},
+    {PktCS_Reqfbstatus::kId, PktSC_Ackfbstatus::kId},
+    {PktCS_ReqEventfbstate::kId, PktSC_AckEventfbState::kId},
+    {PktCS_ReqEventfbcomstate::kId, PktSC_AckEventfbComState::kId},
+    {PktCS_ReqCardSale::kId, PktSC_AckCardSale::kId},
+    {PktCS_ReqEatCard::kId, PktSC_AckEatCard::kId},
+    {PktCS_ReqTeamCard::kId, PktSC_AckTeamCard::kId},
+    {PktCS_ReqCombatStatement::kId, PktSC_CombatStatement::kId},
+    {PktCS_ReqAddFriendList::kId, PktSC_AckAddFriendList::kId},
+    {PktCS_ReqUpdateFriend::kId, PktSC_AckUpdateFriend::kId},
+    {PktCS_ReqIfAgreeFriend::kId, PktSC_AckIfAgreeFriend::kId},
+    {PktCS_ReqObtainQuestPrize::kId, PktSC_AckObtainQuestPrize::kId},
+    {PktCS_ReqCombatInvite::kId, PktSC_AckCombatInvite::kId},
+    {PktCS_ReqCardEvolution::kId, PktSC_AckCardEvolution::kId},
+    {PktCS_ReqGetAward::kId, PktSC_AckGetAward::kId},
+    {PktCS_ReqIncreasePhysical::kId, PktSC_AckIncreasePhysical::kId},
+    {PktCS_ReqBuyPhyStr::kId, PktSC_AckBuyPhyStr::kId},
+    {PktCS_ReqChipInfo::kId, PktSC_AckChipInfo::kId},
+    {PktCS_ReqChipComPose::kId, PktSC_AckChipComPose::kId},
+    {PktCS_ReqLearnCaptainSkill::kId, PktSC_AckLearnCaptainSkill::kId},
+    {PktCS_ReqReSetCaptainSkill::kId, PktSC_AckReSetCaptainSkill::kId},
+    {PktCS_ReqBuyBag::kId, PktSC_AckBuyBag::kId},
+    {PktCS_ReqUpMilitaryRank::kId, PktSC_AckUpMilitaryRank::kId},
+    {PktCS_ReqMilitaryRankPrize::kId, PktSC_AckMilitaryRankPrize::kId},
+    {PktCS_ReqEachOtherPhysical::kId, PktSC_AckEachOtherPhy::kId},
+    {PktCS_ReqInviteFriendInfo::kId, PktSC_AckInviteFriendInfo::kId},
+    {PktCS_ReqInvitePrize::kId, PktSC_AckInvitePrize::kId},
+    {PktCS_ReqEmailMsgInfo::kId, PktSC_AckEmailMsgInfo::kId},
+    {PktCS_ReqSendEmailMsg::kId, PktSC_AckSendEmailMsg::kId},
+    {PktCS_ReqHandlerEmail::kId, PktSC_AckHandlerEmail::kId},
+    {PktCS_ReqDrawEmailInfo::kId, PktSC_AckDrawEmailInfo::kId},
+    {PktCS_ReqArenaGetList::kId, PktSC_AckArenaGetList::kId},
+    {PktCS_ReqArenaGetRecords::kId, PktSC_AckArenaGetRecords::kId},
+    {PktCS_ReqArenaGetTimeReward::kId, PktSC_AckArenaGetTimeReward::kId},
+    {PktCS_ReqArenaGetMarkRewardList::kId, PktSC_AckArenaGetMarkRewardList::kId},
+    {PktCS_ReqArenaGetMarkReward::kId, PktSC_AckArenaGetMarkReward::kId},
+    {PktCS_ReqArenaEnter::kId, PktSC_AckArenaEnter::kId},
+    {PktCS_ReqArenaEncouragement::kId, PktSC_AckArenaEncouragement::kId},
+    {PktCS_ReqArenaBuySeizeCount::kId, PktSC_AckArenaBuySeizeCount::kId},
+    {PktCS_ReqArenaCurStatus::kId, PktSC_AckArenaCurStatus::kId},
+    {PktCS_ReqArenaCurTeam::kId, PktSC_AckArenaCurTeam::kId},
+    {PktCS_ReqChipDeComPose::kId, PktSC_AckChipDeComPose::kId},
+    {PktCS_ReqBuyFriendUplimit::kId, PktSC_AckBuyFriendUplimit::kId},
+    {PktCS_ReqSaleEquipment::kId, PktSC_AckSaleEquipment::kId},
+    {PktCS_ReqBindPlatAccount::kId, PktSC_AckBindPlatAccount::kId},
+    {PktCS_ReqAchievementInfo::kId, PktSC_AckAchievementInfo::kId},
+    {PktCS_ReqAchievementPrize::kId, PktSC_AckAchievementPrize::kId},
 };
 
 inline constexpr int kAnswerTableRows = sizeof(kAnswerTable) / sizeof(kAnswerTable[0]);

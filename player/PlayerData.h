@@ -146,21 +146,6 @@ enum per_get_prize_status : int {
     PER_PRIZE_TAKEN = 1,
 };
 
-// Request message ids under which the list check codes are kept.
-enum RequestCheckCodeId : int {
-    CHECK_CODE_CARD_INFO = 24,
-    CHECK_CODE_QUEST_INFO = 26,
-    CHECK_CODE_EQUIP_INFO = 28,
-    CHECK_CODE_FRIEND_INFO = 32,
-    CHECK_CODE_FB_STATUS = 37,
-    CHECK_CODE_EVENT_FB = 39,
-    CHECK_CODE_FRIEND_ASK = 51,
-    CHECK_CODE_CHIP_INFO = 79,
-    CHECK_CODE_ARENA_LIST = 119,
-    CHECK_CODE_ARENA_MARK = 125,
-    CHECK_CODE_ACHIEVEMENT = 147,
-};
-
 class CPlayerData : public eng::Node {
 public:
     static constexpr int kEvolveSlots = 5;
@@ -200,6 +185,8 @@ public:
     static bool CheckUserName(const char* name);
 
     // --- request check codes -------------------------------------------------------
+    // A list answer's check code, kept under the id of the request that asks for the list
+    // (Request::kId), which sendCheckCodeRequest reads back; -1 when none is kept.
     void AddMsgRequestCheckCode(int requestId, int code);
     int GetMsgRequestCheckCode(int requestId) const;
     void ClearAllMsgRequestCheckCode() { m_checkCodes.clear(); }

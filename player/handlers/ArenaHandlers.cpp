@@ -94,7 +94,7 @@ int PktSC_AckArenaGetListOpHandler::handler(PktSC_AckArenaGetList* message, Conn
     CPlayerData* player = CPlayerData::SharedData();
     player->SetArenaInfo(*message);
     events()->PushCommand(GED_UPDATE_SPORTS);
-    player->AddMsgRequestCheckCode(CHECK_CODE_ARENA_LIST, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqArenaGetList::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -120,7 +120,7 @@ int PktSC_AckArenaGetMarkRewardListOpHandler::handler(PktSC_AckArenaGetMarkRewar
         player->PushArenaMarkExchangeItemInfo(sArenaMarkExchangeItemInfo::FromRecord(record));
     }
     player->ArenaMarkExchangeItemInfoOrder();
-    player->AddMsgRequestCheckCode(CHECK_CODE_ARENA_MARK, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqArenaGetMarkRewardList::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 

@@ -132,7 +132,7 @@ int PktSC_AckCardInfoOpHandler::handler(PktSC_AckCardInfo* message, Connector*) 
     }
     player->SetTeamMembers(keep.data(), int(keep.size()));
     events()->PushCommand(GED_USER_DATA_CHANGED_CARD);
-    player->AddMsgRequestCheckCode(CHECK_CODE_CARD_INFO, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqCardInfo::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -214,7 +214,7 @@ int PktSC_AckEquipmentInfoOpHandler::handler(PktSC_AckEquipmentInfo* message, Co
     CPlayerData* player = CPlayerData::SharedData();
     player->EquipInfoInit(message->equipment);
     events()->PushCommand(GED_USER_DATA_CHANGED_EQUIP);
-    player->AddMsgRequestCheckCode(CHECK_CODE_EQUIP_INFO, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqEquipmentInfo::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -239,7 +239,7 @@ int PktSC_AckChipInfoOpHandler::handler(PktSC_AckChipInfo* message, Connector*) 
     for (const ChipInfo& chip : message->chips) player->AddCardChipInfoItem(chip);
     player->CardChipOrder();
     events()->PushCommand(GED_UPDATE_CARDCHIP);
-    player->AddMsgRequestCheckCode(CHECK_CODE_CHIP_INFO, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqChipInfo::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 

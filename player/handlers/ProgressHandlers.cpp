@@ -54,7 +54,7 @@ int PktSC_AckQuestInfoOpHandler::handler(PktSC_AckQuestInfo* message, Connector*
     player->ClearQuestData();
     for (const ClientQuestDataWithValue& entry : message->firstList) player->InsertQuestData(entry.quest, true);
     for (const ClientQuestData& quest : message->secondList) player->InsertQuestData(quest, false);
-    player->AddMsgRequestCheckCode(CHECK_CODE_QUEST_INFO, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqQuestInfo::kId, int(message->checkCode));
     events()->PushCommand(GED_UPDATE_MISSION, -1, -1, -1);
     events()->PushCommand(GED_USER_DATA_CHANGED_QUEST);
     player->RequestAchievementDataList();
@@ -83,7 +83,7 @@ int PktSC_AckAchievementInfoOpHandler::handler(PktSC_AckAchievementInfo* message
     if (cc::GameStates* states = cc::GetGameStates(); states && states->CurrentState() == GameState_Run) {
         events()->PushCommand(GED_SHOW_ACHIEVEPROMPT);
     }
-    player->AddMsgRequestCheckCode(CHECK_CODE_ACHIEVEMENT, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqAchievementInfo::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -103,7 +103,7 @@ int PktSC_AckfbstatusOpHandler::handler(PktSC_Ackfbstatus* message, Connector*) 
     player->ClearFbInfo();
     for (const FbInfo& fb : message->instances) player->AddFbInfo(fb);
     events()->PushCommand(GED_USER_DATA_CHANGED_FB);
-    player->AddMsgRequestCheckCode(CHECK_CODE_FB_STATUS, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_Reqfbstatus::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -115,7 +115,7 @@ int PktSC_AckEventfbStateOpHandler::handler(PktSC_AckEventfbState* message, Conn
     for (const EventFbInfo& fb : message->instances) player->AddActivityFbInfoItem(fb);
     player->ActivityFbOrder();
     events()->PushCommand(GED_ACTIVITYFB_STATUS_UPDATE_SUCCESS);
-    player->AddMsgRequestCheckCode(CHECK_CODE_EVENT_FB, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqEventfbstate::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 

@@ -104,7 +104,7 @@ int PktSC_AckFriendInfoOpHandler::handler(PktSC_AckFriendInfo* message, Connecto
     player->FriendOrder();
     player->ArrangeFriendInfo();
     events()->PushCommand(GED_USER_DATA_CHANGED_FRIEND);
-    player->AddMsgRequestCheckCode(CHECK_CODE_FRIEND_INFO, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqFriendInfo::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 
@@ -115,7 +115,7 @@ int PktSC_AckAddFriendListOpHandler::handler(PktSC_AckAddFriendList* message, Co
     for (const friend_card_info& request : message->requests) player->AddFriendAskListItem(personOf(request));
     player->FriendAskItemOrder();
     events()->PushCommand(GED_USER_DATA_CHANGED_FRIEND);
-    player->AddMsgRequestCheckCode(CHECK_CODE_FRIEND_ASK, int(message->checkCode));
+    player->AddMsgRequestCheckCode(PktCS_ReqAddFriendList::kId, int(message->checkCode));
     return PKT_HANDLER_CONTINUE;
 }
 

@@ -220,7 +220,7 @@ TEST_F(SocialRequestsTest, ArenaRequests) {
     EXPECT_EQ(only<PktCS_ReqArenaEncouragement>(player()->RequestArenaEncouragement(ENCOURAGEMENT_TYPE_1))
                   .encouragementType,
               1);
-    player()->AddMsgRequestCheckCode(CHECK_CODE_ARENA_LIST, 44);
+    player()->AddMsgRequestCheckCode(PktCS_ReqArenaGetList::kId, 44);
     EXPECT_EQ(only<PktCS_ReqArenaGetList>(player()->RequestArenaInfo()).checkCode, 44u);
     EXPECT_EQ(only<PktCS_ReqArenaGetMarkRewardList>(player()->RequestArenaMarkRewardListInfo()).checkCode, 0xFFFFFFFFu);
     player()->RequestArenaExit();
