@@ -1,7 +1,6 @@
 // Texture sets: atlas analysis, the atlas list, and the packing tools' files.
 #include "res/TextureSetManager.h"
 
-#include <libxml/xmlwriter.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "engine/res/Plist.h"
 #include "res/FileData.h"
 #include "res/FileName.h"
+#include "res/XmlFileWriter.h"
 
 namespace {
 
@@ -134,32 +134,15 @@ bool CCTextrueSetManager::ExportTexturePListConfig(const char* directory) const 
 }
 
 bool CCTextrueSetManager::WriteTextrueSet(const char* directory) const {
-    const std::string path = outputPath(directory, kSetFile);
-    const std::string part = path + ".part";
-    xmlTextWriterPtr writer = xmlNewTextWriterFilename(part.c_str(), 0);
-    if (!writer) {
-        eng::log("texture sets: cannot write %s", path.c_str());
-        return false;
-    }
-    auto text = [](const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); };
-    xmlTextWriterSetIndent(writer, 1);
-    bool ok = xmlTextWriterStartDocument(writer, nullptr, "UTF-8", nullptr) >= 0;
-    ok = ok && xmlTextWriterStartElement(writer, BAD_CAST "TextureSet") >= 0;
-    for (const auto& [frameName, atlas] : m_textureSets) {
-        if (!ok) break;
-        ok = xmlTextWriterStartElement(writer, BAD_CAST "Set") >= 0 &&
-             xmlTextWriterWriteAttribute(writer, BAD_CAST "TextureName", text(frameName)) >= 0 &&
-             xmlTextWriterWriteAttribute(writer, BAD_CAST "PlistName", text(cc::fileBaseName(atlas))) >= 0 &&
-             xmlTextWriterEndElement(writer) >= 0;
-    }
-    ok = ok && xmlTextWriterEndDocument(writer) >= 0;
-    xmlFreeTextWriter(writer);  // flushes and closes the file
-    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
-        unlink(part.c_str());
-        eng::log("texture sets: cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    return cc::WriteXmlFile(outputPath(directory, kSetFile), "texture sets", [this](cc::XmlFileWriter& out) {
+        if (!out.start("TextureSet")) return false;
+        for (const auto& [frameName, atlas] : m_textureSets) {
+            if (!out.start("Set") || !out.attribute("TextureName", frameName) ||
+                !out.attribute("PlistName", cc::fileBaseName(atlas)) || !out.end())
+                return false;
+        }
+        return out.end();
+    });
 }
 
 bool CCTextrueSetManager::PerloadTexturePListConfig() {

@@ -1,13 +1,12 @@
 #include "ui/UIDataSerializer.h"
 
-#include <libxml/xmlwriter.h>
-
 #include <cstdio>
 #include <cstring>
 #include <set>
 
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
+#include "res/XmlFileWriter.h"
 #include "ui/UIInterfaceData.h"
 
 namespace {
@@ -28,42 +27,9 @@ const char* attribute(const char** atts, const char* name) {
     return value ? value : "";
 }
 
-const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-// One libxml2 writer over a file; every step reports failure as false.
-class XmlFileWriter {
-public:
-    explicit XmlFileWriter(const std::string& path) : writer_(xmlNewTextWriterFilename(path.c_str(), 0)) {}
-    ~XmlFileWriter() {
-        if (writer_) xmlFreeTextWriter(writer_);
-    }
-    XmlFileWriter(const XmlFileWriter&) = delete;
-    XmlFileWriter& operator=(const XmlFileWriter&) = delete;
-
-    bool ok() const { return writer_ != nullptr; }
-    bool startDocument() { return xmlTextWriterSetIndent(writer_, 1) >= 0 &&
-                                  xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr) >= 0; }
-    bool endDocument() { return xmlTextWriterEndDocument(writer_) >= 0; }
-    bool start(const char* element) { return xmlTextWriterStartElement(writer_, xml(element)) >= 0; }
-    bool end() { return xmlTextWriterEndElement(writer_) >= 0; }
-    bool attribute(const char* name, const std::string& value) {
-        return xmlTextWriterWriteAttribute(writer_, xml(name), xml(value.c_str())) >= 0;
-    }
-    // Closes the file; false when the last bytes could not be written.
-    bool close() {
-        bool flushed = xmlTextWriterFlush(writer_) >= 0;
-        xmlFreeTextWriter(writer_);
-        writer_ = nullptr;
-        return flushed;
-    }
-
-private:
-    xmlTextWriterPtr writer_;
-};
-
 // Writes one node, its properties and its children. Each node is written once, so a
 // damaged child list cannot make the walk endless.
-bool writeNode(XmlFileWriter& out, const CUIInterfaceData& data, int tag, std::set<int>& written) {
+bool writeNode(cc::XmlFileWriter& out, const CUIInterfaceData& data, int tag, std::set<int>& written) {
     const CUIBaseData* node = data.GetUIDataByTag(tag);
     if (!node || !written.insert(tag).second) return true;
     if (!out.start(kNodeElement) || !out.attribute(kTypeAttr, node->GetTypeName()) ||
@@ -176,26 +142,13 @@ void CUIDataSerializerImpl::textHandler(void*, const char*, int) {}
 
 bool CUIDataSerializerImpl::WriteData(const CUIInterfaceData* data, const std::string& path) {
     if (!data || path.empty()) return false;
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        XmlFileWriter out(temporary);
-        if (!out.ok()) {
-            eng::log("UI definition %s: cannot create %s", path.c_str(), temporary.c_str());
-            return false;
-        }
+    return cc::WriteXmlFile(path, "UI definition", [data](cc::XmlFileWriter& out) {
         std::set<int> done;
-        written = out.startDocument() && out.start(kWindowElement) &&
-                  out.attribute(kPlatformSizeAttr, cc::FormatUISize(data->GetPlatformSize()));
+        if (!out.start(kWindowElement) || !out.attribute(kPlatformSizeAttr, cc::FormatUISize(data->GetPlatformSize())))
+            return false;
         for (int root : data->GetRootTags()) {
-            if (!written) break;
-            written = writeNode(out, *data, root, done);
+            if (!writeNode(out, *data, root, done)) return false;
         }
-        written = written && out.end() && out.endDocument();
-        written = out.close() && written;
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    eng::log("UI definition %s: writing failed", path.c_str());
-    std::remove(temporary.c_str());
-    return false;
+        return out.end();
+    });
 }

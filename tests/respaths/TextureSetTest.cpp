@@ -71,7 +71,7 @@ TEST_F(TextureSetTest, ToolFilesRoundTrip) {
     const std::string xml = readDisk(resourceDir + "TexturePlistCofig.xml");
     EXPECT_NE(xml.find("<TextureSet>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Set TextureName=\"shared.png\" PlistName=\"battle.plist\"/>"), std::string::npos) << xml;
-    EXPECT_FALSE(std::filesystem::exists(resourceDir + "TexturePlistCofig.xml.part"));
+    EXPECT_FALSE(std::filesystem::exists(resourceDir + "TexturePlistCofig.xml.tmp"));
 
     sets->Clear();
     ASSERT_TRUE(sets->PerloadTexturePListConfig());
