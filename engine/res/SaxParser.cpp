@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -60,6 +61,7 @@ struct SaxParser::Callbacks {
         if (!p->failed_) {
             p->failed_ = true;
             p->error_ = error->message ? error->message : "XML error";
+            p->errorLine_ = error->line;
             while (!p->error_.empty() && (p->error_.back() == '\n' || p->error_.back() == '\r')) p->error_.pop_back();
             log("SaxParser: line %d: %s", error->line, p->error_.c_str());
         }
@@ -75,6 +77,7 @@ bool SaxParser::init(const char* encoding) {
 bool SaxParser::parse(const char* buffer, std::size_t length) {
     failed_ = false;
     error_.clear();
+    errorLine_ = 0;
     if (!buffer || length > static_cast<std::size_t>(INT_MAX)) return false;
 
     xmlSAXHandler handler{};
@@ -98,14 +101,22 @@ bool SaxParser::parse(const char* buffer, std::size_t length) {
     ctxt->loadsubset = 0;
     ctxt->validate = 0;
 
+    context_ = ctxt;
     int rc = xmlParseChunk(ctxt, buffer, static_cast<int>(length), 1);
+    context_ = nullptr;
     bool ok = rc == 0 && !failed_ && ctxt->wellFormed;
     if (!ok && !failed_) {
         failed_ = true;
         error_ = "malformed XML";
+        errorLine_ = ctxt->input ? ctxt->input->line : 0;
     }
     xmlFreeParserCtxt(ctxt);
     return ok;
+}
+
+int SaxParser::line() const {
+    if (context_) return xmlSAX2GetLineNumber(context_);
+    return errorLine_;
 }
 
 bool SaxParser::parseFile(const std::string& name) {

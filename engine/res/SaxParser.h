@@ -38,6 +38,9 @@ public:
     bool parseFile(const std::string& name);
     // The first error's message (libxml2's text), empty after a clean parse.
     const std::string& error() const { return error_; }
+    // During a callback, the line of the document it comes from; after a failed parse, the
+    // line of the first error; else 0.
+    int line() const;
 
 private:
     struct Callbacks;
@@ -47,6 +50,8 @@ private:
     bool initialised_ = false;
     bool failed_ = false;
     std::string error_;
+    int errorLine_ = 0;
+    void* context_ = nullptr;  // the libxml2 context while a parse runs
 };
 
 }  // namespace eng
