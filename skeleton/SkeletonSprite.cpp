@@ -1,0 +1,354 @@
+#include "skeleton/SkeletonSprite.h"
+
+#include <unordered_set>
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/render/DrawContext.h"
+#include "res/SpriteFrameByFile.h"
+#include "skeleton/SkeletonDataCache.h"
+#include "skeleton/SkeletonDataSerializer.h"
+#include "skeleton/SkeletonKeyFrameData.h"
+#include "skeleton/SkeletonNodeAction.h"
+
+CSkeletonSprite* CSkeletonSprite::create() {
+    auto* sprite = new CSkeletonSprite();
+    sprite->autorelease();
+    return sprite;
+}
+
+CSkeletonSprite* CSkeletonSprite::create(CSkeletonKeyFrameData* skeleton) {
+    auto* sprite = new CSkeletonSprite(skeleton);
+    sprite->autorelease();
+    return sprite;
+}
+
+CSkeletonSprite::CSkeletonSprite() = default;
+
+CSkeletonSprite::CSkeletonSprite(CSkeletonKeyFrameData* skeleton) {
+    eng::safeRetain(skeleton);
+    m_pSkeleton = skeleton;
+    BuildNodeSprites(nullptr);
+}
+
+CSkeletonSprite::~CSkeletonSprite() {
+    m_drawList.clear();
+    eng::safeRelease(m_pSkeleton);
+}
+
+void CSkeletonSprite::Init() {
+    m_bPlaying = false;
+    m_bLoop = false;
+    m_skinMap.clear();
+    m_drawList.clear();
+    m_spritesByTag.clear();
+    removeAllChildren(true);
+}
+
+void CSkeletonSprite::InitWithSkeletonParts(const char* partsFile, const char* skinFile) {
+    if (!partsFile) return;
+    if (m_pSkeleton && m_pSkeleton->GetName() == CSkeletonDataSerializerImpl::GetNameFromPath(partsFile, CSkeletonDataCache::kExtension))
+        return;
+    std::string name;
+    CSkeletonKeyFrameData* skeleton = CSkeletonDataCache::sharedSkeletonDataCache()->LoadSkeletonParts(partsFile, name);
+    eng::safeRetain(skeleton);
+    eng::safeRelease(m_pSkeleton);
+    m_pSkeleton = skeleton;
+    BuildNodeSprites(skinFile);
+}
+
+void CSkeletonSprite::BuildNodeSprites(const char* skinFile) {
+    Init();
+    if (!m_pSkeleton) return;
+    for (CSpriteKeyFrameData* node : m_pSkeleton->GetNodes()) {
+        AddChildNode(MakeNodeSprite(*node));
+        // The pictures the cache read are those of the skin named after the skeleton.
+        m_skinMap[node->GetTag()] = m_pSkeleton->GetName();
+    }
+    for (CSpriteKeyFrameData* node : m_pSkeleton->GetNodes()) {
+        if (eng::Sprite* sprite = GetChildNodeByTag(node->GetTag())) AttachNodeSprite(sprite, *node);
+    }
+    UpdateSpriteFrame(skinFile);
+    // Key-frame positions are authored in pixels and divided by the factor when applied.
+    setScale(eng::Director::shared()->contentScaleFactor());
+}
+
+eng::Sprite* CSkeletonSprite::MakeNodeSprite(const CSpriteKeyFrameData& node) {
+    eng::Sprite* sprite = eng::Sprite::create();
+    sprite->setTag(node.GetTag());
+    sprite->setName(node.GetName());
+    sprite->setAnchorPoint(node.GetAnchorPoint());
+    return sprite;
+}
+
+bool CSkeletonSprite::ParentChainComesBack(const CSpriteKeyFrameData& node) const {
+    // A chain longer than the node count has entered a loop that does not hold this node.
+    std::size_t steps = m_pSkeleton->GetSpriteKeyFrameDataNum();
+    const CSpriteKeyFrameData* at = m_pSkeleton->GetSpriteKeyFrameDataByTag(node.GetParentTag());
+    for (; at && steps > 0; --steps) {
+        if (at == &node) return true;
+        at = m_pSkeleton->GetSpriteKeyFrameDataByTag(at->GetParentTag());
+    }
+    return false;
+}
+
+void CSkeletonSprite::AttachNodeSprite(eng::Sprite* sprite, const CSpriteKeyFrameData& node) {
+    eng::Sprite* parent = nullptr;
+    if (node.GetParentTag() != CSpriteKeyFrameData::kRootParentTag && !ParentChainComesBack(node))
+        parent = GetChildNodeByTag(node.GetParentTag());
+    if (parent)
+        parent->addChild(sprite, 0, node.GetTag());
+    else
+        addChild(sprite, 0, node.GetTag());
+}
+
+void CSkeletonSprite::UpdateSpriteFrame(const char* skinFile) {
+    for (eng::Sprite* sprite : m_drawList) ResolvePictures(sprite->getTag(), GetSkinName(sprite->getTag()), skinFile);
+}
+
+void CSkeletonSprite::ResolvePictures(int tag, const std::string& skin, const char* skinFile) {
+    CSpriteKeyFrameData* node = m_pSkeleton ? m_pSkeleton->GetSpriteKeyFrameDataByTag(tag) : nullptr;
+    if (!node) return;
+    CKeyFrameAnimationArray* animations = node->CreateKeyFrameAnimationArray(skin);
+    for (CKeyFrameAnimation* animation : animations->m_items) {
+        if (animation->GetSpriteFrame()) continue;
+        const char* picture = skinFile && *skinFile ? skinFile : animation->GetSpriteFrameName().c_str();
+        animation->SetSpriteFrame(cc::spriteFrameByFile(picture));
+    }
+}
+
+std::string CSkeletonSprite::GetSkinName(int tag) const {
+    auto it = m_skinMap.find(tag);
+    return it == m_skinMap.end() ? std::string() : it->second;
+}
+
+CSkeletonNodeAction* CSkeletonSprite::GetNodeAction(const eng::Node* sprite) {
+    return sprite ? dynamic_cast<CSkeletonNodeAction*>(sprite->getActionByTag(CSkeletonNodeAction::kActionTag))
+                  : nullptr;
+}
+
+void CSkeletonSprite::PlayAction(bool play, bool finishClean, int times) {
+    m_bPlaying = play;
+    if (!isRunning()) return;
+    eng::ActionManager* actions = eng::Director::shared()->actionManager();
+    for (eng::Sprite* sprite : m_drawList) {
+        if (CSkeletonNodeAction* action = GetNodeAction(sprite)) {
+            if (play) {
+                actions->resumeTarget(sprite);
+                action->setTimes(times);
+            } else if (finishClean) {
+                actions->removeAction(action);
+            } else {
+                actions->pauseTarget(sprite);
+            }
+            continue;
+        }
+        if (!play || !m_pSkeleton) continue;
+        CSpriteKeyFrameData* node = m_pSkeleton->GetSpriteKeyFrameDataByTag(sprite->getTag());
+        if (!node) continue;
+        CSkeletonNodeAction* action = CSkeletonNodeAction::create(m_pSkeleton->GetDuration(), node, m_bLoop);
+        actions->addAction(action, sprite, !m_bPlaying);
+        action->SetPartName(GetSkinName(sprite->getTag()).c_str());
+        action->SetFinishClean(finishClean);
+        action->setTimes(times);
+    }
+}
+
+void CSkeletonSprite::SetActionLoop(bool loop) {
+    m_bLoop = loop;
+    for (eng::Sprite* sprite : m_drawList) {
+        if (CSkeletonNodeAction* action = GetNodeAction(sprite)) action->SetLoop(loop);
+    }
+}
+
+int CSkeletonSprite::GetCurrActionFrame() const {
+    const CSkeletonNodeAction* action = GetNodeAction(m_drawList.at(0));
+    return action ? static_cast<int>(action->GetCurrFrame()) : 0;
+}
+
+void CSkeletonSprite::SetCurrActionFrame(int frame) {
+    for (eng::Sprite* sprite : m_drawList) {
+        if (CSkeletonNodeAction* action = GetNodeAction(sprite)) action->SetCurrFrame(static_cast<float>(frame));
+    }
+}
+
+void CSkeletonSprite::ChangeSkin(int tag, const char* skin) {
+    eng::Sprite* sprite = GetChildNodeByTag(tag);
+    if (!sprite) return;
+    const std::string name = skin ? skin : "";
+    // Kept for the actions PlayAction makes later, and resolved for the one playing now.
+    m_skinMap[tag] = name;
+    ResolvePictures(tag, name, nullptr);
+    if (CSkeletonNodeAction* action = GetNodeAction(sprite)) action->SetPartName(name.c_str());
+}
+
+void CSkeletonSprite::UpdateActionPlayState(eng::Node* node, bool playing) {
+    if (!node) return;
+    eng::ActionManager* actions = eng::Director::shared()->actionManager();
+    if (playing)
+        actions->resumeTarget(node);
+    else
+        actions->pauseTarget(node);
+    for (eng::Node* child : node->children()) UpdateActionPlayState(child, playing);
+}
+
+// ---------------------------------------------------------------------------
+// The draw list
+
+eng::Sprite* CSkeletonSprite::GetChildNodeByTag(int tag) const {
+    auto it = m_spritesByTag.find(tag);
+    return it == m_spritesByTag.end() ? nullptr : it->second;
+}
+
+int CSkeletonSprite::GetChildNodeIndexByTag(int tag) const {
+    const eng::Sprite* sprite = GetChildNodeByTag(tag);
+    return sprite ? static_cast<int>(m_drawList.indexOf(sprite)) : -1;
+}
+
+bool CSkeletonSprite::AddChildNode(eng::Sprite* sprite) {
+    if (!sprite || GetChildNodeByTag(sprite->getTag())) return false;
+    m_drawList.pushBack(sprite);
+    m_spritesByTag[sprite->getTag()] = sprite;
+    return true;
+}
+
+bool CSkeletonSprite::RemoveChildNode(eng::Sprite* sprite) {
+    if (!sprite || GetChildNodeByTag(sprite->getTag()) != sprite) return false;
+    m_spritesByTag.erase(sprite->getTag());
+    return m_drawList.eraseObject(sprite);
+}
+
+bool CSkeletonSprite::ChangeDrawList(unsigned int oldIndex, unsigned int newIndex) {
+    if (oldIndex >= m_drawList.size() || newIndex >= m_drawList.size()) return false;
+    std::vector<eng::Sprite*>& list = m_drawList.mutableItems();
+    eng::Sprite* moved = list[oldIndex];
+    list.erase(list.begin() + oldIndex);
+    list.insert(list.begin() + newIndex, moved);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+eng::Sprite* CSkeletonSprite::CreateSpriteNode(int tag, int parentTag) {
+    if (!m_pSkeleton) return nullptr;
+    CSpriteKeyFrameData* node = m_pSkeleton->CreateSpriteKeyFrameData(tag, m_pSkeleton->GetTotalFrames());
+    if (!node) return nullptr;
+    if (eng::Sprite* existing = GetChildNodeByTag(node->GetTag())) return existing;
+    node->SetParentTag(parentTag);
+    node->SetFrameRate(m_pSkeleton->GetFrameRate());
+    m_pSkeleton->RefreshNodeTierInfo();
+    eng::Sprite* sprite = MakeNodeSprite(*node);
+    AddChildNode(sprite);
+    m_skinMap[node->GetTag()] = m_pSkeleton->GetName();
+    AttachNodeSprite(sprite, *node);
+    return sprite;
+}
+
+eng::Sprite* CSkeletonSprite::CreateChildNodeBySpriteKeyFrameData(int tag, int parentTag) {
+    CSpriteKeyFrameData* node = m_pSkeleton ? m_pSkeleton->GetSpriteKeyFrameDataByTag(tag) : nullptr;
+    if (!node) return nullptr;
+    // A node that has its sprite already ends the walk, so a loop of parent tags ends too.
+    if (eng::Sprite* existing = GetChildNodeByTag(tag)) return existing;
+    eng::Sprite* sprite = MakeNodeSprite(*node);
+    AddChildNode(sprite);
+    m_skinMap[tag] = m_pSkeleton->GetName();
+    eng::Sprite* parent = GetChildNodeByTag(parentTag);
+    (parent ? static_cast<eng::Node*>(parent) : this)->addChild(sprite, 0, tag);
+    const std::vector<int> children = node->GetChildNodeTags();
+    for (int child : children) CreateChildNodeBySpriteKeyFrameData(child, tag);
+    return sprite;
+}
+
+bool CSkeletonSprite::InsertSperiteByTag(int tag, int index) {
+    const int from = GetChildNodeIndexByTag(tag);
+    if (from < 0 || index < 0 || !ChangeDrawList(static_cast<unsigned int>(from), static_cast<unsigned int>(index)))
+        return false;
+    if (m_pSkeleton) m_pSkeleton->ChangeSpriteOrder(tag, static_cast<unsigned int>(index));
+    return true;
+}
+
+bool CSkeletonSprite::DeleteSpriteNode(int tag) {
+    if (!m_pSkeleton || !m_pSkeleton->GetSpriteKeyFrameDataByTag(tag)) return false;
+    m_pSkeleton->RefreshNodeTierInfo();
+    // The node and its descendants, each once (parent tags may loop).
+    std::vector<int> doomed{tag};
+    std::unordered_set<int> seen{tag};
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (const CSpriteKeyFrameData* node = m_pSkeleton->GetSpriteKeyFrameDataByTag(doomed[i])) {
+            for (int child : node->GetChildNodeTags()) {
+                if (seen.insert(child).second) doomed.push_back(child);
+            }
+        }
+    }
+    for (int each : doomed) {
+        RemoveNodeSprite(each);
+        m_pSkeleton->RemoveSpriteKeyFrameDataByTag(each);
+        m_skinMap.erase(each);
+    }
+    m_pSkeleton->RefreshNodeTierInfo();
+    return true;
+}
+
+void CSkeletonSprite::RemoveNodeSprite(int tag) {
+    eng::Sprite* sprite = GetChildNodeByTag(tag);
+    if (!sprite) return;
+    sprite->retain();
+    RemoveChildNode(sprite);
+    // Its child sprites go with it only when they are deleted too; others move to the root.
+    const std::vector<eng::Node*> children = sprite->children();
+    for (eng::Node* child : children) {
+        if (GetChildNodeByTag(child->getTag()) != child) continue;
+        child->retain();
+        sprite->removeChild(child, false);
+        addChild(child, 0, child->getTag());
+        child->release();
+    }
+    sprite->removeFromParentAndCleanup(true);
+    sprite->release();
+}
+
+void CSkeletonSprite::LoadTextrueList(const char* skin, int tag) {
+    const std::string name = skin ? skin : "";
+    if (tag != -1) {
+        ResolvePictures(tag, name, nullptr);
+        return;
+    }
+    for (eng::Sprite* sprite : m_drawList) ResolvePictures(sprite->getTag(), name, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Engine hooks
+
+void CSkeletonSprite::visit(eng::DrawContext& context) {
+    if (!isVisible()) return;
+    context.push();
+    context.multiply(nodeToParent());
+    draw(context);
+    // Each node sprite alone, in the draw list's order, with its transform relative to this
+    // sprite (the product of the transforms up its chain of node sprites).
+    for (eng::Sprite* sprite : m_drawList) {
+        if (!sprite->isVisible()) continue;
+        eng::Affine relative = sprite->nodeToParent();
+        const eng::Node* up = sprite->getParent();
+        while (up && up != this) {
+            relative = up->nodeToParent() * relative;
+            up = up->getParent();
+        }
+        if (!up) continue;  // detached from this skeleton
+        context.push();
+        context.multiply(relative);
+        sprite->draw(context);
+        context.pop();
+    }
+    context.pop();
+}
+
+void CSkeletonSprite::onExit() {
+    eng::Sprite::onExit();
+    // The node actions end with the sprite's stay in the scene; PlayAction makes new ones.
+    eng::ActionManager* actions = eng::Director::shared()->actionManager();
+    for (eng::Sprite* sprite : m_drawList) {
+        if (CSkeletonNodeAction* action = GetNodeAction(sprite)) actions->removeAction(action);
+    }
+}
