@@ -19,6 +19,8 @@
 #include "res/TextureSetManager.h"
 #include "res/ThreadPool.h"
 #include "script/ScriptSystem.h"
+#include "skeleton/SkeletonDataCache.h"
+#include "skeleton/SkeletonDataSerializer.h"
 #include "ui/MultiStringParser.h"
 #include "ui/UIWindowManager.h"
 #include "engine/core/Director.h"
@@ -66,6 +68,8 @@ void cardcore_shutdown() {
     CGameStateManager::purgeShared();
     CUIWindowManager::purgeShared();
     CCMultiStringParser::purgeSharedParserCache();
+    CSkeletonDataCache::purgeSharedCache();
+    CSkeletonDataSerializerImpl::purgeSharedImpl();
     CGameAudioManager::PurgeShared();
     CWordFilterManager::purgeShared();
     CScriptSystem::purgeShared();

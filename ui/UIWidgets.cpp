@@ -16,7 +16,6 @@ CUITexture* CUITexture::create() { return createNode<CUITexture>(); }
 CUISpriteButton* CUISpriteButton::create() { return createNode<CUISpriteButton>(); }
 CUIText* CUIText::create() { return createNode<CUIText>(); }
 CUIList* CUIList::create() { return createNode<CUIList>(); }
-CUISkeleton* CUISkeleton::create() { return createNode<CUISkeleton>(); }
 CUIEffect* CUIEffect::create() { return createNode<CUIEffect>(); }
 CUIActionBtn* CUIActionBtn::create() { return createNode<CUIActionBtn>(); }
 CUINotePad* CUINotePad::create() { return createNode<CUINotePad>(); }

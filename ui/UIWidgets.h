@@ -1,12 +1,14 @@
-// The ten node types of the definition files. CUICustom is a plain container. The other
-// nine are, for now, containers that keep their definition data: they report their type,
-// and export writes their own properties back from that data.
+// The ten node types of the definition files. CUICustom is a plain container and CUISkeleton
+// (UISkeleton.h) shows a skeleton. The other eight are, for now, containers that keep their
+// definition data: they report their type, and export writes their own properties back from
+// that data.
 #pragma once
 
 #include <string>
 
 #include "ui/UIData.h"
 #include "ui/UINode.h"
+#include "ui/UISkeleton.h"
 
 class CUICustom : public CUINode {
 public:
@@ -33,7 +35,6 @@ public:
 
 CARDCORE_UI_WIDGET(CUISpriteButton, UINodeType_SpriteButton)
 CARDCORE_UI_WIDGET(CUIList, UINodeType_List)
-CARDCORE_UI_WIDGET(CUISkeleton, UINodeType_Skeleton)
 CARDCORE_UI_WIDGET(CUIEffect, UINodeType_Effect)
 CARDCORE_UI_WIDGET(CUIActionBtn, UINodeType_ActionBtn)
 CARDCORE_UI_WIDGET(CUINotePad, UINodeType_NotePad)

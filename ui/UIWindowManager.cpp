@@ -14,6 +14,7 @@
 #include "events/GameCommand.h"
 #include "net/NetworkManager.h"
 #include "res/GameTableManager.h"
+#include "skeleton/SkeletonDataCache.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIInterface.h"
 #include "ui/UIInterfaceManager.h"
@@ -411,8 +412,8 @@ void CUIWindowManager::FreeHidedWindowRes() {
 }
 
 void CUIWindowManager::ClearUnusedCaches() {
-    // Skeleton data goes first (once the skeleton cache exists), then the sprite frames
-    // and textures it held.
+    // Skeleton data goes first, then the sprite frames and textures it held.
+    CSkeletonDataCache::sharedSkeletonDataCache()->ClearUnusedRes();
     eng::SpriteFrameCache::shared()->removeUnused();
     eng::TextureCache::shared()->removeUnused();
 }

@@ -6,6 +6,8 @@
 #include "net/NetworkManager.h"
 #include "res/GameTableManager.h"
 #include "script/ScriptSystem.h"
+#include "skeleton/SkeletonDataCache.h"
+#include "skeleton/SkeletonDataSerializer.h"
 #include "ui/MultiStringParser.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIDataSerializer.h"
@@ -20,6 +22,8 @@ void UIFixture::TearDown() {
     CUIInterfaceManager::purgeManager();
     CUIDataCache::purgeDataCache();
     CUIDataSerializerImpl::purgeDataSerializerImpl();
+    CSkeletonDataCache::purgeSharedCache();
+    CSkeletonDataSerializerImpl::purgeSharedImpl();
     CScriptSystem::purgeShared();
     CGameEventSystem::purgeShared();
     CGameTableManager::purgeShared();
