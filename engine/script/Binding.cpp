@@ -100,6 +100,17 @@ void registerTable(lua_State* L, const char* type, std::initializer_list<const B
     tolua_endmodule(L);
 }
 
+void addGroupFunctions(lua_State* L, std::initializer_list<const BindingClass*> groups) {
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    for (const BindingClass* group : groups) {
+        tolua_beginmodule(L, group->scriptType);
+        registerFunctions(L, *group);
+        tolua_endmodule(L);
+    }
+    tolua_endmodule(L);
+}
+
 void registerClasses(lua_State* L, std::span<const BoundClass> classes) {
     for (const BoundClass& c : classes) tolua_usertype(L, c.name);
     tolua_module(L, nullptr, 0);

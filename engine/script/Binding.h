@@ -72,6 +72,10 @@ void registerFunctions(lua_State* L, const BindingClass& group);
 // puts the functions of every group into it, in order.
 void registerTable(lua_State* L, const char* type, std::initializer_list<const BindingClass*> groups);
 
+// Puts the functions of every group into the tolua++ class (registered before) that the
+// group names as its script type.
+void addGroupFunctions(lua_State* L, std::initializer_list<const BindingClass*> groups);
+
 // A script class: its name, its base ("" for none) and its functions, whose argument errors
 // name the class itself. The functions must outlive the interpreter.
 struct BoundClass {

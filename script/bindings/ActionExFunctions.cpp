@@ -1,7 +1,5 @@
 #include "script/bindings/ActionExFunctions.h"
 
-#include <tolua++.h>
-
 namespace {
 
 using eng::script::BoundFunction;
@@ -63,18 +61,8 @@ CCRepeatForeverEx* CLua_CCRepeatForeverEx::create(eng::InstantAction* action, fl
 }
 
 void RegisterActionExFunctions(lua_State* L) {
-    const eng::script::BindingClass* const classes[] = {
-        &CLua_RepeatRoll::Functions,          &CLua_ExecuteScriptFunction::Functions,
-        &CLua_RemoveChild::Functions,         &CLua_TimeRolling::Functions,
-        &CLua_SequenceEx::Functions,          &CLua_UITextureProgressTimer::Functions,
-        &CLua_CCRepeatForeverEx::Functions,
-    };
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    for (const eng::script::BindingClass* group : classes) {
-        tolua_beginmodule(L, group->scriptType);
-        eng::script::registerFunctions(L, *group);
-        tolua_endmodule(L);
-    }
-    tolua_endmodule(L);
+    eng::script::addGroupFunctions(L, {&CLua_RepeatRoll::Functions, &CLua_ExecuteScriptFunction::Functions,
+                                       &CLua_RemoveChild::Functions, &CLua_TimeRolling::Functions,
+                                       &CLua_SequenceEx::Functions, &CLua_UITextureProgressTimer::Functions,
+                                       &CLua_CCRepeatForeverEx::Functions});
 }

@@ -7,6 +7,7 @@
 #include "engine/script/Binding.h"
 #include "engine/script/ScriptTypes.h"
 #include "script/bindings/ActionExFunctions.h"
+#include "script/bindings/LuaSkeletonClasses.h"
 
 namespace {
 
@@ -34,5 +35,6 @@ int tolua_ActionEx_open(lua_State* L) {
     tolua_reg_ex_types(L);
     eng::script::registerClasses(L, kActionClasses);
     RegisterActionExFunctions(L);
+    eng::script::addGroupFunctions(L, {&CLua_SkeletonNodeAction::Functions, &CLua_SkeletonKeyFrameData::Functions});
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "engine/script/Binding.h"
 #include "engine/script/ScriptTypes.h"
 #include "script/UIScriptClasses.h"
+#include "script/bindings/LuaUIClasses.h"
 
 namespace {
 
@@ -25,5 +26,6 @@ int ToLua_UI_Open(lua_State* L) {
     tolua_open(L);
     tolua_reg_types(L);
     eng::script::registerClasses(L, kUIClasses);
+    eng::script::addGroupFunctions(L, {&CLuaUI_Interface::Functions, &CLuaUI_Skeleton::Functions});
     return 1;
 }

@@ -1,0 +1,42 @@
+#include "script/bindings/LuaUIClasses.h"
+
+#include <cstdio>
+
+#include "script/UIScriptClasses.h"
+
+namespace {
+
+using eng::script::Out;
+
+template <class T>
+constexpr const char* scriptName = eng::script::ScriptClass<T>::name;
+
+// The script class of each node type, by UINodeType.
+constexpr const char* kNodeClassByType[UINodeType_Count] = {
+    scriptName<CUICustom>,   scriptName<CUITexture>, scriptName<CUISpriteButton>, scriptName<CUIText>,
+    scriptName<CUIList>,     scriptName<CUISkeleton>, scriptName<CUIEffect>,      scriptName<CUIActionBtn>,
+    scriptName<CUINotePad>,  scriptName<CUIFloatPad>,
+};
+
+// The node of that name as the class of its type. A node outside the ten types is not
+// handed to the script (nothing is returned).
+void GetUINodeByName(Out& out, CUIInterface* ui, const char* name) {
+    CUINode* node = ui->GetUINodeByTag(ui->GetNodeTagByName(name));
+    if (!node) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Not Found UI Node = %s", name);
+        out.fail("%s", text);
+        return;
+    }
+    const int type = node->GetType();
+    if (type < 0 || type >= UINodeType_Count) return;
+    out.object(node, kNodeClassByType[type]);
+}
+
+constexpr eng::script::BoundFunction kFunctions[] = {
+    eng::script::method<&GetUINodeByName>("GetUINodeByName"),
+};
+
+}  // namespace
+
+const eng::script::BindingClass CLuaUI_Interface::Functions{"CUIInterface", "CLuaUI_Interface", kFunctions};
