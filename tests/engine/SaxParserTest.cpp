@@ -44,6 +44,31 @@ TEST_F(SaxParserTest, DeliversElementsAttributesAndTextInChunks) {
     EXPECT_EQ(parser.error(), "");
 }
 
+TEST_F(SaxParserTest, AttributeValuesArriveWithTheirEntitiesResolved) {
+    Journal j;
+    SaxParser parser;
+    ASSERT_TRUE(parse("<a v=\"Tom &amp; Jerry &lt;3&gt; &quot;x&quot; &#38;#38; &#x26;\"/>", j, parser));
+    EXPECT_EQ(j.events, (std::vector<std::string>{"<a v=Tom & Jerry <3> \"x\" &#38; &>", "</a>"}));
+}
+
+TEST_F(SaxParserTest, TheLineOfTheCallbackAndOfTheFirstError) {
+    struct LineJournal : eng::SaxDelegate {
+        SaxParser* parser = nullptr;
+        std::vector<int> lines;
+        void startElement(void*, const char*, const char**) override { lines.push_back(parser->line()); }
+        void endElement(void*, const char*) override {}
+        void textHandler(void*, const char*, int) override {}
+    } journal;
+    SaxParser parser;
+    journal.parser = &parser;
+    parser.init("UTF-8");
+    parser.setDelegate(&journal);
+    const std::string xml = "<a>\n<b/>\n\n<c/>\n<d>\n</a>";
+    EXPECT_FALSE(parser.parse(xml.data(), xml.size()));
+    EXPECT_EQ(journal.lines, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(parser.line(), 6);
+}
+
 TEST_F(SaxParserTest, MalformedInputStopsTheCallbacksAtTheError) {
     struct Case {
         const char* what;

@@ -19,6 +19,7 @@ extern "C" {
 #include "engine/core/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/res/FileUtils.h"
+#include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/script/ScriptEngine.h"
 #include "engine/testing/TestImages.h"
@@ -27,6 +28,9 @@ extern "C" {
 #include "net/NetworkManager.h"
 #include "res/GameTableManager.h"
 #include "script/ScriptSystem.h"
+#include "skeleton/KeyFrameData.h"
+#include "skeleton/SkeletonDataCache.h"
+#include "skeleton/SkeletonKeyFrameData.h"
 #include "ui/UIInterfaceManager.h"
 #include "ui/UIWindowManager.h"
 
@@ -44,6 +48,7 @@ struct WindowRow {
     int exclusiveLevel = 0;
     int freeHiddenOnShow = 0;
     int freeAllOnExit = 0;
+    std::string rootNodes{};  // more nodes inside the definition's root
 };
 
 CUIWindowManager* windows() { return CUIWindowManager::SharedManager(); }
@@ -95,8 +100,9 @@ protected:
             for (const std::string& file : {row.file, row.file16x9}) {
                 if (file.empty()) continue;
                 setArchiveEntry("assets/" + file,
-                                uitest::windowXml(uitest::nodeXml("UICustom", "Root",
-                                                                  uitest::propertyXml("AbsoluteSize", "w:640 h:960"))));
+                                uitest::windowXml(uitest::nodeXml(
+                                    "UICustom", "Root",
+                                    uitest::propertyXml("AbsoluteSize", "w:640 h:960") + row.rootNodes)));
             }
             setArchiveEntry("assets/" + row.script + ".lua", windowScript(row));
         }
@@ -363,6 +369,32 @@ TEST_F(UIWindowManagerTest, ShowingAWindowCanFreeTheHiddenOnes) {
 
     run("ShowWindow(1)");
     EXPECT_FALSE(loginRoot->IsResFreed()) << "rebuilt on entering the scene";
+}
+
+TEST_F(UIWindowManagerTest, AWindowThatFreesAllOnExitLetsGoOfItsSkeletonsPictures) {
+    rows[0].freeAllOnExit = 1;  // Login
+    rows[0].rootNodes = uitest::nodeXml("UISkeleton", "Hero", uitest::propertyXml("SkeletonFile", "hero.sdp"));
+    setArchiveEntry("assets/hero.sdp",
+                    "<SkeletonParts><SkeletonTree><NodeName Tag=\"1\" Name=\"body\"/>"
+                    "<NodeTier Tag=\"1\" ParentTag=\"-1\"/></SkeletonTree><SkeletonSkin><KeyFrameAnim Tag=\"1\">"
+                    "<FrameData Frame=\"0\" Name=\"body.png\"/></KeyFrameAnim></SkeletonSkin></SkeletonParts>");
+    setArchiveEntry("assets/body.png", eng::testing::pngHeader(2, 2));
+    start();
+    run("ShowWindow(1)");
+    frames.step(0);  // the frame's pool drain leaves the caches the only holders
+    CSkeletonKeyFrameData* hero = CSkeletonDataCache::sharedSkeletonDataCache()->GetSkeletonData("hero");
+    ASSERT_NE(hero, nullptr);
+    const CKeyFrameAnimation* picture = hero->GetSpriteKeyFrameDataByTag(1)->GetKeyFrameAnimationByIndex("hero", 0);
+    ASSERT_NE(picture->GetSpriteFrame(), nullptr);
+    ASSERT_EQ(eng::SpriteFrameCache::shared()->size(), 1u);
+
+    run("HideWindow(1, false)");
+    EXPECT_EQ(picture->GetSpriteFrame(), nullptr);
+    EXPECT_EQ(eng::SpriteFrameCache::shared()->size(), 0u) << "skeleton data first, then the frames it held";
+    EXPECT_EQ(eng::TextureCache::shared()->textureForKey(eng::FileUtils::shared()->fullPathFromRelativePath("body.png")),
+              nullptr);
+    run("ShowWindow(1)");
+    EXPECT_NE(picture->GetSpriteFrame(), nullptr) << "resolved again when the window comes back";
 }
 
 TEST_F(UIWindowManagerTest, ReleasingAllResourcesHidesEveryWindowAndDropsUnusedItems) {
