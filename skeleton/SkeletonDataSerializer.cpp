@@ -302,7 +302,7 @@ namespace {
 // kept as a text.
 class Attributes {
 public:
-    Attributes(const std::string& element, const char** atts) : element_(element), atts_(atts) {}
+    Attributes(std::string element, const char** atts) : element_(std::move(element)), atts_(atts) {}
 
     const char* find(const char* name) const { return eng::findAttribute(atts_, name); }
 
@@ -339,7 +339,7 @@ private:
         return std::nullopt;
     }
 
-    const std::string& element_;
+    std::string element_;
     const char** atts_;
     std::string error_;
 };

@@ -88,7 +88,7 @@ void CSkeletonNodeAction::SetTargetInitData(const CKeyFrameData& data) {
 
 void CSkeletonNodeAction::SetCurrFrame(float frame) {
     m_fCurrFrame = frame;
-    if (m_pNodeData) elapsed_ = frame * m_pNodeData->GetTicksPerFrame();
+    if (m_pNodeData) elapsed_ = frame / static_cast<float>(m_pNodeData->GetFrameRate());
     UpdateAll(frame);
     m_fLastFrame = frame;
 }
@@ -108,7 +108,8 @@ float CSkeletonNodeAction::GetFrame() {
         }
     }
     const float totalFrames = static_cast<float>(m_pNodeData->GetTotalFrames());
-    float frame = elapsed_ / m_pNodeData->GetTicksPerFrame();
+    // elapsed / ticks per frame, worked out as a product so that whole frames stay whole.
+    float frame = elapsed_ * static_cast<float>(m_pNodeData->GetFrameRate());
     if (frame > totalFrames) {
         elapsed_ = duration_;
         frame = totalFrames;

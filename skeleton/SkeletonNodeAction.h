@@ -36,7 +36,9 @@ public:
     const std::string& GetPartName() const { return m_strPartName; }
     void SetFinishClean(bool finishClean) { m_bFinishClean = finishClean; }
     void setTimes(int times) { m_nTimes = times; }
+    int getTimes() const { return m_nTimes; }
     void setMaxDuration(float seconds) { m_fMaxDuration = seconds; }
+    float getMaxDuration() const { return m_fMaxDuration; }
     void SetLoop(bool loop) { m_bLoop = loop; }
     void SetRelative(bool relative) { m_bRelative = relative; }
     // Makes the target's initial data when absent and copies the values into it.

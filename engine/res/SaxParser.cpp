@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -24,6 +25,24 @@ struct SaxParser::Callbacks {
         std::string name = prefix ? reinterpret_cast<const char*>(prefix) + std::string(":") : std::string();
         return name + reinterpret_cast<const char*>(localname);
     }
+    // Without entity substitution libxml2 hands every '&' of an attribute value (from
+    // "&amp;" or "&#38;") on as the text "&#38;", and no other '&' can occur there; each such
+    // run is one '&'.
+    static std::string attributeValue(const xmlChar* begin, const xmlChar* end) {
+        const std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+        constexpr std::string_view kEncodedAmpersand = "&#38;";
+        std::string value;
+        value.reserve(raw.size());
+        for (std::size_t at = 0; at < raw.size();) {
+            if (raw.compare(at, kEncodedAmpersand.size(), kEncodedAmpersand) == 0) {
+                value += '&';
+                at += kEncodedAmpersand.size();
+            } else {
+                value += raw[at++];
+            }
+        }
+        return value;
+    }
     static void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
                                const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
         SaxParser* p = self(ctx);
@@ -35,7 +54,7 @@ struct SaxParser::Callbacks {
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + i * 5;
             texts.push_back(qualified(a[1], a[0]));
-            texts.emplace_back(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+            texts.push_back(attributeValue(a[3], a[4]));
         }
         std::vector<const char*> atts;
         for (const std::string& t : texts) atts.push_back(t.c_str());

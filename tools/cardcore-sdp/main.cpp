@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -66,16 +64,25 @@ std::string defaultSkin(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The whole file; false with errno set when it cannot be read (a folder included).
+bool readWhole(const std::string& path, std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int savedErrno = errno;
+    std::fclose(file);
+    errno = savedErrno;
+    return !failed;
+}
+
 // Reads the file into `skeleton`; on failure `error` is the one line to show.
 bool load(const std::string& path, CSkeletonKeyFrameData* skeleton, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!readWhole(path, bytes)) {
         error = path + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot be read";
         return false;
     }
     CSkeletonDataSerializerImpl* serializer = CSkeletonDataSerializerImpl::sharedSkeletonDataSerializerImpl();
