@@ -1,5 +1,6 @@
 -- The main window of the sample game: shown when every answer of the player-data refresh
--- has arrived, it prints the player's name, golds and card count.
+-- has arrived, it prints the player's name, golds and card count, and plays the hero
+-- skeleton's looping action.
 
 local window
 
@@ -19,6 +20,10 @@ end
 
 function Main_OnShow()
     refresh()
+    local hero = window:GetUINodeByName("Hero")
+    hero:SetActionLoop(true)
+    hero:PlayAction(false)
+    print("[Main] the hero plays its looping action")
 end
 
 function Main_OnClose()
