@@ -72,15 +72,8 @@ CKeyFrameAnimationArray* CKeyFrameAnimationArray::create() { return autoreleased
 CKeyFrameAnimation* CKeyFrameAnimationArray::Find(float frame) const {
     if (m_items.empty()) return nullptr;
     // The last entry whose frame is not after `frame`; the first when all are after it.
-    std::size_t low = 0, high = m_items.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (static_cast<double>(m_items[middle]->GetFrame()) <= frame)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return m_items[low == 0 ? 0 : low - 1];
+    const std::size_t after = cc::PartitionByFrame(m_items, [frame](unsigned int at) { return at <= double(frame); });
+    return m_items[after == 0 ? 0 : after - 1];
 }
 
 CKeyFrameAnimation* CKeyFrameAnimationArray::GetByFrame(unsigned int frame) const {

@@ -3,6 +3,7 @@
 // with the sprite frame it resolves to.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -94,18 +95,20 @@ public:
 
 namespace cc {
 
-// The index in a frame-sorted list of the first entry whose frame is not below `frame`.
+// The index in a frame-sorted list of the first entry for which `before(frame of the entry)`
+// is false (every entry before it answers true).
+template <class List, class Before>
+std::size_t PartitionByFrame(const List& items, Before before) {
+    const auto& list = items.items();
+    const auto at = std::partition_point(list.begin(), list.end(),
+                                         [&](const auto* item) { return before(item->GetFrame()); });
+    return static_cast<std::size_t>(at - list.begin());
+}
+
+// The index of the first entry whose frame is not below `frame`.
 template <class List>
 std::size_t LowerBoundByFrame(const List& items, unsigned int frame) {
-    std::size_t low = 0, high = items.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (items[middle]->GetFrame() < frame)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return PartitionByFrame(items, [frame](unsigned int at) { return at < frame; });
 }
 
 // Puts `item` into the frame-sorted RefVector, replacing an entry of the same frame number.

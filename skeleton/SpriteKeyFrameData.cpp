@@ -42,15 +42,9 @@ int CSpriteKeyFrameData::GetKeyFrameData(float frame, CKeyFrameData** prev, CKey
     } else if (f >= last->GetFrame()) {
         before = after = last;
     } else {
-        // The first key frame at or after f; the one before it is at or before f.
-        std::size_t low = 1, high = m_keyFrames.size() - 1;
-        while (low < high) {
-            const std::size_t middle = low + (high - low) / 2;
-            if (m_keyFrames[middle]->GetFrame() < f)
-                low = middle + 1;
-            else
-                high = middle;
-        }
+        // The first key frame at or after f (never the first); the one before it is at or
+        // before f.
+        const std::size_t low = cc::PartitionByFrame(m_keyFrames, [f](unsigned int at) { return at < f; });
         before = m_keyFrames[low - 1];
         after = m_keyFrames[low];
     }
