@@ -65,8 +65,10 @@ void CSkeletonSprite::BuildNodeSprites(const char* skinFile) {
         // The pictures the cache read are those of the skin named after the skeleton.
         m_skinMap[node->GetTag()] = m_pSkeleton->GetName();
     }
+    const std::unordered_set<int> atRoot = NodesAttachedAtRoot();
     for (CSpriteKeyFrameData* node : m_pSkeleton->GetNodes()) {
-        if (eng::Sprite* sprite = GetChildNodeByTag(node->GetTag())) AttachNodeSprite(sprite, *node);
+        if (eng::Sprite* sprite = GetChildNodeByTag(node->GetTag()))
+            AttachNodeSprite(sprite, *node, atRoot.count(node->GetTag()) != 0);
     }
     UpdateSpriteFrame(skinFile);
     // Key-frame positions are authored in pixels and divided by the factor when applied.
@@ -81,6 +83,62 @@ eng::Sprite* CSkeletonSprite::MakeNodeSprite(const CSpriteKeyFrameData& node) {
     return sprite;
 }
 
+std::unordered_set<int> CSkeletonSprite::NodesAttachedAtRoot() const {
+    // Each node is walked once: a walk up the parent tags stops at a root, a missing parent or
+    // a node an earlier walk passed; meeting a node of its own walk closes a loop.
+    enum class Mark { None, OnThisWalk, Done };
+    std::unordered_map<int, Mark> marks;
+    std::unordered_set<int> atRoot;
+    std::vector<const CSpriteKeyFrameData*> walk;
+    auto parentOf = [this](const CSpriteKeyFrameData* node) {
+        return node->GetParentTag() == CSpriteKeyFrameData::kRootParentTag
+                   ? nullptr
+                   : m_pSkeleton->GetSpriteKeyFrameDataByTag(node->GetParentTag());
+    };
+    for (const CSpriteKeyFrameData* start : m_pSkeleton->GetNodes()) {
+        walk.clear();
+        for (const CSpriteKeyFrameData* at = start; at; at = parentOf(at)) {
+            Mark& mark = marks[at->GetTag()];
+            if (mark == Mark::Done) break;
+            if (mark == Mark::OnThisWalk) {
+                for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+                    atRoot.insert((*it)->GetTag());
+                    if (*it == at) break;
+                }
+                break;
+            }
+            mark = Mark::OnThisWalk;
+            walk.push_back(at);
+        }
+        for (const CSpriteKeyFrameData* node : walk) marks[node->GetTag()] = Mark::Done;
+    }
+    // Depths, each worked out once, going down from a node of known depth; a node that would
+    // lie deeper than the limit starts a tree of its own at the root.
+    std::unordered_map<int, int> depths;
+    for (const CSpriteKeyFrameData* start : m_pSkeleton->GetNodes()) {
+        walk.clear();
+        int depth = -1;
+        for (const CSpriteKeyFrameData* at = start; at; at = parentOf(at)) {
+            if (auto known = depths.find(at->GetTag()); known != depths.end()) {
+                depth = known->second;
+                break;
+            }
+            walk.push_back(at);
+            if (atRoot.count(at->GetTag())) break;
+        }
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+            const int tag = (*it)->GetTag();
+            depth = atRoot.count(tag) ? 0 : depth + 1;
+            if (depth >= kMaxTreeDepth) {
+                atRoot.insert(tag);
+                depth = 0;
+            }
+            depths[tag] = depth;
+        }
+    }
+    return atRoot;
+}
+
 bool CSkeletonSprite::ParentChainComesBack(const CSpriteKeyFrameData& node) const {
     // A chain longer than the node count has entered a loop that does not hold this node.
     std::size_t steps = m_pSkeleton->GetSpriteKeyFrameDataNum();
@@ -92,10 +150,10 @@ bool CSkeletonSprite::ParentChainComesBack(const CSpriteKeyFrameData& node) cons
     return false;
 }
 
-void CSkeletonSprite::AttachNodeSprite(eng::Sprite* sprite, const CSpriteKeyFrameData& node) {
+void CSkeletonSprite::AttachNodeSprite(eng::Sprite* sprite, const CSpriteKeyFrameData& node, bool atRoot) {
     eng::Sprite* parent = nullptr;
-    if (node.GetParentTag() != CSpriteKeyFrameData::kRootParentTag && !ParentChainComesBack(node))
-        parent = GetChildNodeByTag(node.GetParentTag());
+    if (node.GetParentTag() != CSpriteKeyFrameData::kRootParentTag && !atRoot) parent = GetChildNodeByTag(node.GetParentTag());
+    if (parent && SpriteDepth(parent) >= kMaxTreeDepth) parent = nullptr;
     if (parent)
         parent->addChild(sprite, 0, node.GetTag());
     else
@@ -241,23 +299,38 @@ eng::Sprite* CSkeletonSprite::CreateSpriteNode(int tag, int parentTag) {
     eng::Sprite* sprite = MakeNodeSprite(*node);
     AddChildNode(sprite);
     m_skinMap[node->GetTag()] = m_pSkeleton->GetName();
-    AttachNodeSprite(sprite, *node);
+    AttachNodeSprite(sprite, *node, ParentChainComesBack(*node));
     return sprite;
 }
 
 eng::Sprite* CSkeletonSprite::CreateChildNodeBySpriteKeyFrameData(int tag, int parentTag) {
     CSpriteKeyFrameData* node = m_pSkeleton ? m_pSkeleton->GetSpriteKeyFrameDataByTag(tag) : nullptr;
     if (!node) return nullptr;
-    // A node that has its sprite already ends the walk, so a loop of parent tags ends too.
     if (eng::Sprite* existing = GetChildNodeByTag(tag)) return existing;
-    eng::Sprite* sprite = MakeNodeSprite(*node);
-    AddChildNode(sprite);
-    m_skinMap[tag] = m_pSkeleton->GetName();
-    eng::Sprite* parent = GetChildNodeByTag(parentTag);
-    (parent ? static_cast<eng::Node*>(parent) : this)->addChild(sprite, 0, tag);
-    const std::vector<int> children = node->GetChildNodeTags();
-    for (int child : children) CreateChildNodeBySpriteKeyFrameData(child, tag);
-    return sprite;
+    // The node, then its descendants, each under the sprite of its parent. A node that has
+    // its sprite already ends the walk there, so a loop of parent tags ends too.
+    std::vector<std::pair<int, int>> pending{{tag, parentTag}};
+    while (!pending.empty()) {
+        const auto [each, under] = pending.back();
+        pending.pop_back();
+        CSpriteKeyFrameData* data = m_pSkeleton->GetSpriteKeyFrameDataByTag(each);
+        if (!data || GetChildNodeByTag(each)) continue;
+        eng::Sprite* sprite = MakeNodeSprite(*data);
+        AddChildNode(sprite);
+        m_skinMap[each] = m_pSkeleton->GetName();
+        eng::Sprite* parent = GetChildNodeByTag(under);
+        if (parent && SpriteDepth(parent) >= kMaxTreeDepth) parent = nullptr;
+        (parent ? static_cast<eng::Node*>(parent) : this)->addChild(sprite, 0, each);
+        const std::vector<int>& children = data->GetChildNodeTags();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.emplace_back(*child, each);
+    }
+    return GetChildNodeByTag(tag);
+}
+
+int CSkeletonSprite::SpriteDepth(const eng::Node* sprite) const {
+    int depth = 0;
+    for (const eng::Node* up = sprite; up && up != this; up = up->getParent()) ++depth;
+    return depth;
 }
 
 bool CSkeletonSprite::InsertSperiteByTag(int tag, int index) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/RefVector.h"
 #include "engine/scene/Sprite.h"
@@ -16,6 +17,10 @@ class CSkeletonNodeAction;
 
 class CSkeletonSprite : public eng::Sprite {
 public:
+    // The most node sprites on a chain down from the skeleton sprite. The engine walks trees
+    // recursively, so a file's parent tags must not make one deeper than a real skeleton is.
+    static constexpr int kMaxTreeDepth = 128;
+
     // Autoreleased; the second one builds the node sprites of the skeleton at once.
     static CSkeletonSprite* create();
     static CSkeletonSprite* create(CSkeletonKeyFrameData* skeleton);
@@ -82,8 +87,15 @@ private:
     void BuildNodeSprites(const char* skinFile);
     eng::Sprite* MakeNodeSprite(const CSpriteKeyFrameData& node);
     // Adds the node's sprite under its parent's sprite, or under this sprite for a root, a
-    // missing parent or a parent chain that comes back round to the node.
-    void AttachNodeSprite(eng::Sprite* sprite, const CSpriteKeyFrameData& node);
+    // missing parent, a node attached at the root (below) or a parent at the depth limit.
+    void AttachNodeSprite(eng::Sprite* sprite, const CSpriteKeyFrameData& node, bool atRoot);
+    // In one pass, the tags of the nodes attached at the root although they name a parent:
+    // those whose parent chain comes back round to them, and those that would lie
+    // kMaxTreeDepth levels deep or more (the tree below them keeps its shape).
+    std::unordered_set<int> NodesAttachedAtRoot() const;
+    // How many node sprites deep a node sprite lies below this sprite (1 for a root's).
+    int SpriteDepth(const eng::Node* sprite) const;
+    // The same for one node.
     bool ParentChainComesBack(const CSpriteKeyFrameData& node) const;
     void ResolvePictures(int tag, const std::string& skin, const char* skinFile);
     void RemoveNodeSprite(int tag);

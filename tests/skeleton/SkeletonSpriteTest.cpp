@@ -105,6 +105,38 @@ TEST_F(SkeletonSpriteTest, ANodeWhoseParentChainComesBackIsAttachedAtTheRoot) {
     EXPECT_EQ(sprite->GetSkeletonData()->GetSpriteKeyFrameDataNum(), 1u);
 }
 
+TEST_F(SkeletonSpriteTest, AChainDeeperThanAnySkeletonStartsAgainAtTheRoot) {
+    // Node n hangs from node n − 1: 300 levels.
+    std::string tree = nodeXml(0, "n0");
+    for (int tag = 1; tag < 300; ++tag) tree += nodeXml(tag, "n" + std::to_string(tag), tag - 1);
+    setArchiveEntry("assets/deep.sdp", sdpXml(tree));
+    CSkeletonSprite* sprite = CSkeletonSprite::create();
+    scene()->addChild(sprite);
+    sprite->InitWithSkeletonParts("deep.sdp", nullptr);
+    ASSERT_EQ(sprite->GetChildNodeNum(), 300u);
+    const int limit = CSkeletonSprite::kMaxTreeDepth;
+    EXPECT_EQ(sprite->GetChildNodeByTag(limit - 1)->getParent(), sprite->GetChildNodeByTag(limit - 2));
+    EXPECT_EQ(sprite->GetChildNodeByTag(limit)->getParent(), sprite) << "the first node past the limit";
+    EXPECT_EQ(sprite->GetChildNodeByTag(limit + 1)->getParent(), sprite->GetChildNodeByTag(limit));
+    EXPECT_EQ(sprite->GetChildNodeByTag(2 * limit)->getParent(), sprite);
+    int deepest = 0;
+    for (unsigned i = 0; i < sprite->GetChildNodeNum(); ++i) {
+        int depth = 0;
+        for (eng::Node* up = sprite->GetChildNodeByIndex(i); up != sprite; up = up->getParent()) ++depth;
+        deepest = std::max(deepest, depth);
+    }
+    EXPECT_EQ(deepest, limit);
+    // Building the same chain again through the editing operation keeps to the limit too.
+    sprite->Init();
+    EXPECT_EQ(sprite->GetChildNodeNum(), 0u);
+    sprite->CreateChildNodeBySpriteKeyFrameData(0, -1);
+    ASSERT_EQ(sprite->GetChildNodeNum(), 300u);
+    EXPECT_EQ(sprite->GetChildNodeByTag(limit - 1)->getParent(), sprite->GetChildNodeByTag(limit - 2));
+    EXPECT_EQ(sprite->GetChildNodeByTag(limit)->getParent(), sprite);
+    EXPECT_TRUE(sprite->DeleteSpriteNode(0));
+    EXPECT_EQ(sprite->GetChildNodeNum(), 0u);
+}
+
 TEST_F(SkeletonSpriteTest, PlayingPausingAndStoppingTheNodeActions) {
     CSkeletonSprite* offstage = hero(false);
     offstage->PlayAction(true, false, -1);
