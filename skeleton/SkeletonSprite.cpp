@@ -42,6 +42,7 @@ void CSkeletonSprite::Init() {
     m_skinMap.clear();
     m_drawList.clear();
     m_spritesByTag.clear();
+    m_bIndexDirty = true;
     removeAllChildren(true);
 }
 
@@ -267,12 +268,14 @@ bool CSkeletonSprite::AddChildNode(eng::Sprite* sprite) {
     if (!sprite || GetChildNodeByTag(sprite->getTag())) return false;
     m_drawList.pushBack(sprite);
     m_spritesByTag[sprite->getTag()] = sprite;
+    m_bIndexDirty = true;
     return true;
 }
 
 bool CSkeletonSprite::RemoveChildNode(eng::Sprite* sprite) {
     if (!sprite || GetChildNodeByTag(sprite->getTag()) != sprite) return false;
     m_spritesByTag.erase(sprite->getTag());
+    m_bIndexDirty = true;
     return m_drawList.eraseObject(sprite);
 }
 
@@ -282,6 +285,7 @@ bool CSkeletonSprite::ChangeDrawList(unsigned int oldIndex, unsigned int newInde
     eng::Sprite* moved = list[oldIndex];
     list.erase(list.begin() + oldIndex);
     list.insert(list.begin() + newIndex, moved);
+    m_bIndexDirty = true;
     return true;
 }
 
@@ -400,21 +404,69 @@ void CSkeletonSprite::visit(eng::DrawContext& context) {
     draw(context);
     // Each node sprite alone, in the draw list's order, with its transform relative to this
     // sprite (the product of the transforms up its chain of node sprites).
-    for (eng::Sprite* sprite : m_drawList) {
+    if (m_bIndexDirty) RebuildDrawIndex();
+    ++m_uVisit;
+    for (std::size_t i = 0; i < m_drawList.size(); ++i) {
+        eng::Sprite* sprite = m_drawList[i];
         if (!sprite->isVisible()) continue;
-        eng::Affine relative = sprite->nodeToParent();
-        const eng::Node* up = sprite->getParent();
-        while (up && up != this) {
-            relative = up->nodeToParent() * relative;
-            up = up->getParent();
-        }
-        if (!up) continue;  // detached from this skeleton
+        const eng::Affine* relative = RelativeTransform(i);
+        if (!relative) continue;  // detached from this skeleton
         context.push();
-        context.multiply(relative);
+        context.multiply(*relative);
         sprite->draw(context);
         context.pop();
     }
     context.pop();
+}
+
+void CSkeletonSprite::RebuildDrawIndex() {
+    m_indexBySprite.clear();
+    for (std::size_t i = 0; i < m_drawList.size(); ++i) m_indexBySprite[m_drawList[i]] = i;
+    m_relative.assign(m_drawList.size(), {});
+    m_visitOf.assign(m_drawList.size(), 0);
+    m_attached.assign(m_drawList.size(), false);
+    m_bIndexDirty = false;
+}
+
+const eng::Affine* CSkeletonSprite::RelativeTransform(std::size_t index) {
+    // Up the chain to this sprite or to a node sprite already worked out in this visit, then
+    // down again, each transform worked out once per visit.
+    m_walk.clear();
+    eng::Affine above;
+    bool attached = true;
+    for (std::size_t at = index;;) {
+        if (m_visitOf[at] == m_uVisit) {
+            above = m_relative[at];
+            attached = m_attached[at];
+            break;
+        }
+        m_walk.push_back(at);
+        const eng::Node* parent = m_drawList[at]->getParent();
+        if (parent == this) break;
+        auto found = m_indexBySprite.find(parent);
+        if (found == m_indexBySprite.end()) {
+            // Not under a node sprite: through whatever nodes lie between, or not here at all.
+            attached = false;
+            eng::Affine through;
+            for (const eng::Node* up = parent; up; up = up->getParent()) {
+                if (up == this) {
+                    above = through;
+                    attached = true;
+                    break;
+                }
+                through = up->nodeToParent() * through;
+            }
+            break;
+        }
+        at = found->second;
+    }
+    for (auto it = m_walk.rbegin(); it != m_walk.rend(); ++it) {
+        above = above * m_drawList[*it]->nodeToParent();
+        m_relative[*it] = above;
+        m_attached[*it] = attached;
+        m_visitOf[*it] = m_uVisit;
+    }
+    return m_attached[index] ? &m_relative[index] : nullptr;
 }
 
 void CSkeletonSprite::onExit() {

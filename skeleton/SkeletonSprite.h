@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/RefVector.h"
 #include "engine/scene/Sprite.h"
@@ -99,6 +100,11 @@ private:
     bool ParentChainComesBack(const CSpriteKeyFrameData& node) const;
     void ResolvePictures(int tag, const std::string& skin, const char* skinFile);
     void RemoveNodeSprite(int tag);
+    // The draw-list index of every node sprite, and room for one visit's transforms.
+    void RebuildDrawIndex();
+    // The node sprite's transform relative to this sprite, worked out once per visit; null
+    // for a sprite that is not below this one.
+    const eng::Affine* RelativeTransform(std::size_t index);
 
     bool m_bPlaying = false;
     bool m_bLoop = false;
@@ -106,4 +112,13 @@ private:
     std::unordered_map<int, eng::Sprite*> m_spritesByTag;  // the sprites of the draw list
     CSkeletonKeyFrameData* m_pSkeleton = nullptr;
     std::map<int, std::string> m_skinMap;
+
+    // Per visit, kept between visits so that drawing allocates nothing.
+    std::unordered_map<const eng::Node*, std::size_t> m_indexBySprite;
+    bool m_bIndexDirty = true;
+    unsigned m_uVisit = 0;
+    std::vector<eng::Affine> m_relative;
+    std::vector<unsigned> m_visitOf;
+    std::vector<bool> m_attached;
+    std::vector<std::size_t> m_walk;
 };
