@@ -1,10 +1,10 @@
 // Global functions: environment and time.
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 #include "common/BuildConstants.h"
 #include "common/GameDeviceConfig.h"
+#include "engine/base/Hex.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -44,9 +44,8 @@ void GetTimeOfDay(Out& out) {
 void GetClientVer(Out& out) {
     for (int part : cc::kClientVersion) out.number(part);
     for (int part : cc::kClientVersion) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02x", part);
-        out.text(hex);
+        const uint8_t byte = static_cast<uint8_t>(part);
+        out.text(eng::toHex(&byte, 1));
     }
 }
 
