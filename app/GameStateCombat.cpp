@@ -1,11 +1,12 @@
 #include "app/GameStateCombat.h"
 
+#include "combat/CombatDispatcher.h"
 #include "platform/BasePlatform.h"
 #include "player/UserData.h"
 #include "script/ScriptSystem.h"
 
 int CGameStateCombat::Update(float dt) {
-    // Combat playback's own per-frame update comes first once it exists.
+    CCombatDispatcher::SharedDispatcher()->update(dt);
     CScriptSystem::SharedManager()->Update(dt);
     return 1;
 }

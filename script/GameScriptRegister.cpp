@@ -37,7 +37,7 @@ void GameScriptRegister::ScriptRegister() {
                                &CGlobalScriptFuntion::Audio, &CGlobalScriptFuntion::Words,
                                &CGlobalScriptFuntion::Servers, &CGlobalScriptFuntion::WebServices,
                                &CGlobalScriptFuntion::Login,
-                               &CGlobalScriptFuntion::Tables,
+                               &CGlobalScriptFuntion::Tables, &CGlobalScriptFuntion::CombatReward,
                                &CGlobalScriptFuntion::WithoutEffect, &CScriptFuntionPlayerData::Record,
                                &CScriptFuntionPlayerData::Cards, &CScriptFuntionPlayerData::Selections,
                                &CScriptFuntionPlayerData::Team, &CScriptFuntionPlayerData::Equipment,

@@ -1,7 +1,8 @@
 // The functions of the Global script table that are not player data, implemented by
 // CGlobalScriptFuntion: environment and time, message boxes and text utilities, windows,
 // events, audio, the word filter, servers, the web services, the login flow and the user
-// data, the game tables, and the functions without effect on this platform.
+// data, the game tables, the combat reward, and the functions without effect on this
+// platform.
 // One group per topic, each in its own file.
 #pragma once
 
@@ -22,5 +23,6 @@ public:
     static const eng::script::BindingClass WebServices;
     static const eng::script::BindingClass Login;
     static const eng::script::BindingClass Tables;
+    static const eng::script::BindingClass CombatReward;
     static const eng::script::BindingClass WithoutEffect;
 };

@@ -1,5 +1,6 @@
-// The Combat script table, implemented by CScriptFuntionCombat. It is registered with the
-// other game tables; its functions come with combat playback.
+// The Combat script table, implemented by CScriptFuntionCombat: the combat window scripts'
+// view of the combat dispatcher (the fight record, hit points, pacing, requests, rewards,
+// drops, arena information, combat fonts, and the scripts' own fights).
 #pragma once
 
 #include "engine/script/Binding.h"

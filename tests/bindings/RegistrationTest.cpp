@@ -108,6 +108,32 @@ const std::set<std::string> kGameState = {
     "StartDownloader", "StopDownloader", "GetDownloaderState", "GetDownloadResTotalNum", "GetDownloadResNum",
 };
 
+const std::set<std::string> kCombat = {
+    // Fight record
+    "GetMaxLimitRoundNum", "GetRoundTotalNum", "GetActionTotalNum", "GetActionData", "GetCombatHitTarget",
+    "GetCombatHitDataByTarget", "GetMemberNum", "GetMemberInfo", "GetMemberHP", "GetMemberRoundAttr",
+    "InitMemberRoundAttr", "GetCombatType", "GetSceneID", "GetSceneRound", "IsEnemyDestroyed", "GetTeamDestroyCount",
+    "GetTeamReliveMaxLimit",
+    // Pacing and state set by the scripts
+    "SetCombatScheduling", "AddCombatDelayHitEvent", "GetTargetDelayHitDuration", "SetCurrRound", "GetCurrRound",
+    "SetCurrAction", "GetCurrAction", "SetCurrMemberReliveCount", "GetCurrReliveCount", "SetMemberRelive",
+    "SetFormation", "GetResurgeCost", "GetProresurgeCost",
+    // Requests
+    "RequestNextRoundCombatData", "RequestCombatReward",
+    // Rewards and drops
+    "GetRewardBaseData", "GetRewardCardInfo", "GetRewardEquipmentInfo", "GetRewardChipInfo", "GetComabatDropNum",
+    "GetComabatDropData", "GetComabatDropBeforData",
+    // Arena fight information
+    "GetArenaEnemyInfo", "GetArenaInfo", "GetArenaEnemyCardNum", "GetArenaMyCardNum", "GetArenaEnemyCardInfo",
+    "GetArenaMyCardInfo",
+    // Presentation
+    "GetCombatFont",
+    // Scripted fights
+    "SetOffline_ClearCombatMember", "SetOffline_SetSceneInfo", "SetOffline_PushCombatMember",
+    "SetOffline_AddCombatRound", "SetOffline_PushCombatActionData", "SetOffline_PushCombatHitTarget",
+    "SetOffline_SetDropData",
+};
+
 const std::set<std::string> kGlobalPlatform = {
     "Loginto", "Is_Logined", "Check_Version", "Is_VersionMatched", "Enter_Center",
     "Enter_Forum", "SendReqUin", "IsUinReady", "SendGameInfoToSDK", "ShowSendMailDlg",
@@ -118,8 +144,6 @@ const std::set<std::string> kGlobalPlatform = {
 const std::set<std::string> kAwaitingTheirSubsystem = {
     // the list widget's items and inertia
     "UIListFadeIn", "UIListFadeOut",
-    // the combat dispatcher
-    "AddRewardCardData", "AddRewardEquipmentData",
     // the player data's achievement points, purchase settings, card collection file and selection order
     "GetUserCurProgressAchievePoint", "GetBuyConfingValue", "SaveCardCollectionToFile", "AddSelectMemberOrder",
     "ClearSelectMemberOrder", "GetSelectMemberOrder",
@@ -203,7 +227,8 @@ TEST_F(RegistrationTest, EveryTableHoldsExactlyItsFunctions) {
     EXPECT_EQ(functionsOf("Global"), registeredPartOf(kGlobal));
     EXPECT_EQ(functionsOf("GameState"), registeredPartOf(kGameState));
     EXPECT_EQ(functionsOf("Global_platform"), registeredPartOf(kGlobalPlatform));
-    EXPECT_EQ(functionsOf("Combat"), std::set<std::string>{});
+    EXPECT_EQ(kCombat.size(), 53u);
+    EXPECT_EQ(functionsOf("Combat"), kCombat);
     // Every name awaiting its subsystem is one of the lists (no stale entries).
     for (const std::string& name : kAwaitingTheirSubsystem)
         EXPECT_TRUE(kGlobal.count(name) || kGameState.count(name) || kGlobalPlatform.count(name)) << name;
