@@ -24,7 +24,10 @@ A development tool, not the real game server. It plays a tiny in-memory game so 
 client can be run locally: version check, account lookup, registration (each new player
 gets a starting collection of cards, a team, equipment and chips drawn from the seed),
 login, the player record and the lists the client refreshes after login, stamina and card
-sale. Other requests are logged and get no answer.
+sale, and fights: entering a stage of the story instance answers with an instance fight
+(wave by wave, then its statement), the arena with a fight whose record can be replayed.
+The fights come from a small seeded simulator with its own simple rules; the real server
+decides every fight. Other requests are logged and get no answer.
 
 There is no persistence: every account is lost when the process ends. There is no
 security: traffic is in clear and anyone who can reach the port can play. It is for local

@@ -5,6 +5,7 @@ A handler takes (world, request values, player) and returns the answers as a lis
 (answer class, field values). Requests not in the table get no answer.
 """
 
+import combat_handlers
 import wire
 import world as game
 from world import NO_SESSION
@@ -117,7 +118,7 @@ LISTS = {
         "first_list": [], "second_list": [quest_entry(q) for q in game.QUESTS]}),
     "PktCS_ReqAchievementInfo": ("achievements", "PktSC_AckAchievementInfo", lambda p: {
         "achievements": [achievement_entry(a) for a in game.ACHIEVEMENTS]}),
-    "PktCS_Reqfbstatus": ("instances", "PktSC_Ackfbstatus", lambda p: {"instances": []}),
+    "PktCS_Reqfbstatus": ("instances", "PktSC_Ackfbstatus", combat_handlers.instances),
     "PktCS_ReqEventfbstate": ("event_instances", "PktSC_AckEventfbState",
                               lambda p: {"instances": []}),
 }
@@ -151,6 +152,7 @@ SERVED = {
     "PktCS_ReqInviteFriendInfo": (answer_invite_info, True),
 }
 SERVED.update({request: (list_handler(*entry), True) for request, entry in LISTS.items()})
+SERVED.update({request: (handler, True) for request, handler in combat_handlers.SERVED.items()})
 
 
 class Outcome:
