@@ -1,8 +1,12 @@
 -- The main window of the sample game: shown when every answer of the player-data refresh
 -- has arrived, it prints the player's name, golds and card count, and plays the hero
--- skeleton's looping action.
+-- skeleton's looping action. Its stage button enters the first stage of the story
+-- instance; the headless runner has no touches, so the window presses the button itself
+-- once, when the game has been entered.
 
 local window
+local kInstance, kDifficulty, kStage = 1, 0, 0
+local stageEntered = false
 
 function Main_Init()
     window = Global:GetUIInterface("Main")
@@ -26,6 +30,15 @@ function Main_OnShow()
     print("[Main] the hero plays its looping action")
 end
 
+-- The stage button: the first stage of the story instance, with the remembered line-up.
+function Main_OnStageButton()
+    print(string.format("[Main] stage button: entering instance %d, stage %d", kInstance, kStage))
+    Global:SetPlayerInfo(kInstance, "FbId")
+    Global:SetPlayerInfo(kDifficulty, "NodeType")
+    Global:SetPlayerInfo(kStage, "NodeId")
+    Global:RequestMsgFbConfirm(false)
+end
+
 function Main_OnClose()
     Global:UIHide(window)
 end
@@ -33,6 +46,10 @@ end
 function Main_OnEvent(name)
     if name == "GED_ENTER_GAME" then
         Global:UIShow(window)
+        if not stageEntered then
+            stageEntered = true
+            Main_OnStageButton()
+        end
     elseif Global:IsUIShow(window) then
         refresh()
     end

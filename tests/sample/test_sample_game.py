@@ -1,24 +1,70 @@
 """scripts/run-sample as `make run` runs it: the login window registers and logs in to the
 development server, the player data arrives and the main window prints the player and plays
-the hero skeleton. Also: the sample's skeleton files are what scripts/make-sample-skeleton
-makes, in the layout the game's writer uses."""
+the hero skeleton; its stage button enters a stage, the combat window plays the fight the
+server sent to its reward, the statement is asked for and answered, and the main window
+shows the golds the statement brought. Also: the sample's skeleton files are what
+scripts/make-sample-skeleton makes, in the layout the game's writer uses."""
 import filecmp
 import os
+import random
+import re
+import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 
 SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUILD = os.environ["CARDCORE_BUILD_DIR"]
+SEED = 1            # the seed run-sample starts the server with
+START_GOLDS = 5000  # a new player's golds on the development server
+
+sys.path.insert(0, os.path.join(SOURCE, "tools", "devserver"))
+import fights  # noqa: E402
+import world  # noqa: E402
+
+
+def expected_waves():
+    """The fight the development server sends the sample's first player for its first
+    stage, worked out again from the seed: per wave its header line and one line per
+    action with every member's hit points after it."""
+    player = world.Player(1, bytes(16), b"Sample", 1, b"", random.Random("%d/%d" % (SEED, 1)))
+    lineup = (list(player.team) + [b"\xff" * 8] * 6)[:6]
+    fight = fights.InstanceFight(SEED, player, 101, lineup, 1)
+    lines = []
+    while not fight.finished:
+        wave = fight.next_wave()
+        records = [struct.unpack("<B8siiB", record) for record in wave["records"]]
+        hp = {position: start for position, _, _, start, _ in records}
+        maximum = {position: top for position, _, top, _, _ in records}
+        lines.append("[Combat] wave %d of %d: %d members, %d rounds"
+                     % (wave["values"][1], wave["values"][2], len(records), wave["round_count"]))
+        for r, combat_round in enumerate(wave["rounds"]):
+            for a, action in enumerate(combat_round["actions"]):
+                targets = []
+                for effect in action["effects"]:
+                    position, _, change, _ = struct.unpack("<BBiB", effect)
+                    hp[position] = min(max(hp[position] + change, 0), maximum[position])
+                    targets.append("%d:%d" % (position, change))
+                lines.append("[Combat] round %d action %d: %d -> %s, hp %s" % (
+                    r, a, action["actor"], " ".join(targets),
+                    " ".join("%d:%d" % (position, hp[position]) for position, *_ in records)))
+    return lines, fight.golds
 
 
 class SampleGameTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        env = dict(os.environ, RUN_SECONDS="10")
+        cls.result = subprocess.run([os.path.join(SOURCE, "scripts", "run-sample"), BUILD], cwd=SOURCE, env=env,
+                                    capture_output=True, text=True, timeout=240)
+        cls.lines = cls.result.stdout.splitlines()
+        with open(os.path.join(BUILD, "sample-run", "devserver.log"), encoding="utf-8") as log:
+            cls.server_log = log.read()
+
     def test_sample_logs_in_and_shows_the_main_window(self):
-        env = dict(os.environ, RUN_SECONDS="5")
-        result = subprocess.run([os.path.join(SOURCE, "scripts", "run-sample"), BUILD], cwd=SOURCE, env=env,
-                                capture_output=True, text=True, timeout=240)
+        result, lines = self.result, self.lines
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        lines = result.stdout.splitlines()
         self.assertNotIn("[MessageBox]", result.stderr)
         self.assertEqual(lines.count("[event] GED_APPLICATION_INITED"), 1)
         expected_order = [
@@ -27,12 +73,35 @@ class SampleGameTest(unittest.TestCase):
             "[event] GED_REGISTER_SUCCEED",
             "[event] GED_LOGIN_SCCEED EnterGame",
             "[event] GED_GAME_STATE_RUN Enter",
-            "[Main] player Sample, golds 5000, cards 12",
+            "[Main] player Sample, golds %d, cards 12" % START_GOLDS,
             "[Main] the hero plays its looping action",
             "[event] GED_ENTER_GAME",
         ]
         positions = [lines.index(line) for line in expected_order]
         self.assertEqual(positions, sorted(positions), result.stdout)
+
+    def test_the_stage_button_plays_a_fight_to_its_reward(self):
+        lines = self.lines
+        self.assertNotIn("[MessageBox]", self.result.stderr)
+        expected, golds = expected_waves()
+        played = [line for line in lines if re.match(r"\[Combat\] (wave \d+ of \d+:|round )", line)]
+        self.assertEqual(played, expected, self.result.stdout)
+
+        # The statement is asked for once and answered; the reward it brought is shown and
+        # the main window is back with the golds the statement says.
+        self.assertEqual(self.server_log.count("PktCS_ReqCombatStatement (49): PktSC_CombatStatement"), 1,
+                         self.server_log)
+        reward = [line for line in lines if line.startswith("[Combat] reward: ")]
+        self.assertEqual(len(reward), 1, self.result.stdout)
+        self.assertTrue(reward[0].startswith("[Combat] reward: golds %d, " % golds), reward[0])
+        order = ["[Main] stage button: entering instance 1, stage 0", "[event] GED_GAME_STATE_COMBAT Enter",
+                 expected[0], reward[0], "[Main] player Sample, golds %d, cards 12" % (START_GOLDS + golds),
+                 "[event] GED_COMABT_REWARD", "[event] GED_GAME_STATE_RUN Enter"]
+        at = 0
+        for line in order:
+            self.assertIn(line, lines[at:], "after line %d" % at)
+            at = lines.index(line, at) + 1
+        self.assertGreater(golds, 0)
 
 
 class SampleSkeletonTest(unittest.TestCase):

@@ -8,7 +8,8 @@ answers so that the client's combat playback can be run locally. Rules:
   opponents 6-11). Skill 1 strikes the weakest living opponent for its attack (+-20%,
   seeded); skill 2, every second action of a member, sweeps all living opponents for half
   of that. A hit that leaves its target at 0 kills it.
-- The fight ends when a side has nobody left standing, or after MAX_ROUNDS rounds.
+- The fight ends when a side has nobody left standing, or after MAX_ROUNDS rounds. Every
+  wave starts with the player's cards at full life.
 - A won wave drops golds, sometimes a card, an equipment item or chips; the statement
   sums the golds of the fight's waves and lists what was dropped.
 
