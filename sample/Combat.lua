@@ -1,5 +1,5 @@
 -- The combat window of the sample game. When a fight has been loaded it shows itself, draws
--- the members as labels, and steps through the rounds and actions with the Combat functions,
+-- the members as skeletons with their hit points in a label beside each, and steps through the rounds and actions with the Combat functions,
 -- one action per scheduling signal, printing each action with the hit points after it. A
 -- won wave that is not the stage's last asks for the next one; after the last it asks for
 -- the statement, prints the reward and returns to the main window.
@@ -26,17 +26,26 @@ function Combat_OnClose()
     Global:UIHide(window)
 end
 
--- One label per member, "position:hit points", the player's side at the bottom.
+local function skeleton(position)
+    return window:GetUINodeByName("Member" .. position)
+end
+
+-- The skeletons of the members' positions, each with a label "position:hit points"; the
+-- player's side at the bottom.
 local function drawMembers()
     for _, label in pairs(labels) do
         label:removeFromParentAndCleanup(true)
     end
     labels = {}
+    for position = 0, 11 do
+        skeleton(position):setVisible(false)
+    end
     for index = 0, Combat:GetMemberNum() - 1 do
         local position, _, _, _, hp = Combat:GetMemberInfo(index)
+        skeleton(position):setVisible(true)
         local label = Label:create(position .. ":" .. hp, "Arial", 24)
         local column, row = position % 6, math.floor(position / 6)
-        label:setPosition(60 + column * 100, 300 + row * 400)
+        label:setPosition(72 + column * 100, 360 + row * 420)
         window:addChild(label)
         labels[position] = label
     end
@@ -57,6 +66,7 @@ end
 
 local function playAction(round, action)
     local actor, _, count = Combat:GetActionData(round, action)
+    skeleton(actor):PlayAction(false)
     local targets = {}
     for index = 0, count - 1 do
         local target, _, change = Combat:GetCombatHitTarget(round, action, index)
