@@ -2,18 +2,29 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameStateManager.h"
+#include "common/Method.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/TextureCache.h"
+#include "engine/ui/NotificationCenter.h"
 #include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
+#include "platform/VXAccountManager.h"
+#include "platform/VXCCAPI.h"
+#include "platform/services/GameAudioManager.h"
 #include "platform/services/VXAnnouncement.h"
 #include "platform/services/VXBulletin.h"
 #include "platform/services/VXHelp.h"
 #include "platform/services/VXOfficialTips.h"
 #include "platform/services/VXStatisticState.h"
-#include "platform/VXAccountManager.h"
-#include "platform/VXCCAPI.h"
-#include "platform/services/GameAudioManager.h"
 #include "platform/services/WordFilterManager.h"
+#include "player/PlayerData.h"
+#include "player/UserData.h"
+#include "player/UserDocument.h"
 #include "res/GameTableManager.h"
 #include "res/ResPathManager.h"
 #include "res/TextureSetManager.h"
@@ -22,14 +33,10 @@
 #include "skeleton/SkeletonDataCache.h"
 #include "skeleton/SkeletonDataSerializer.h"
 #include "ui/MultiStringParser.h"
+#include "ui/UIDataCache.h"
+#include "ui/UIDataSerializer.h"
+#include "ui/UIInterfaceManager.h"
 #include "ui/UIWindowManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/Services.h"
-#include "engine/render/Renderer.h"
-#include "engine/res/TextureCache.h"
-#include "engine/ui/NotificationCenter.h"
 
 namespace {
 // Lives for the rest of the process, like the other long-lived objects.
@@ -65,8 +72,20 @@ void cardcore_shutdown() {
                                     CGameAudioManager::SharedManager()};
         for (eng::Object* object : scheduled) scheduler->unscheduleUpdate(object);
     }
+    cardcore_reset();
+    delete g_application;
+    g_application = nullptr;
+}
+
+void cardcore_reset() {
+    CPlayerData::PurgeShared();
+    CUserData::purgeShared();
+    CUserDocument::Purge();
     CGameStateManager::purgeShared();
     CUIWindowManager::purgeShared();
+    CUIInterfaceManager::purgeManager();
+    CUIDataCache::purgeDataCache();
+    CUIDataSerializerImpl::purgeDataSerializerImpl();
     CCMultiStringParser::purgeSharedParserCache();
     CSkeletonDataCache::purgeSharedCache();
     CSkeletonDataSerializerImpl::purgeSharedImpl();
@@ -89,11 +108,10 @@ void cardcore_shutdown() {
     CVXAnnouncement::purgeAnnouncement();
     VXHelp::purgeShared();
     BasePlatform::purgeShared();
+    CMethod::purgeImpl();
     CGameStateManager::m_bGameInited = false;
     CGameStateManager::m_bLogoShowFlag = false;
     CGameStateManager::m_bChannelShowFlag = false;
     CGameStateManager::m_fChannelShowTime = 0.0f;
     CAppDelegate::resetUpdatePriority();
-    delete g_application;
-    g_application = nullptr;
 }

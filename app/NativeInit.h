@@ -9,6 +9,13 @@ class CAppDelegate;
 // The application object made by the first native init, or null before it.
 CAppDelegate* cardcore_application();
 
-// Ends the game: releases the core's singletons and the application object, so that a
-// test or a tool can start again with a fresh native init.
+// Ends the game: stops the updates the launch scheduled, releases the core's singletons
+// (cardcore_reset) and the application object, so that a test or a tool can start again
+// with a fresh native init.
 void cardcore_shutdown();
+
+// Releases every game singleton (each is made afresh on its next use) and puts the
+// game-state manager's start-up flags back; the application object stays. The one reset
+// of the test fixtures. Settings a caller made (platform settings, installed seams, key
+// material) stay as they are.
+void cardcore_reset();

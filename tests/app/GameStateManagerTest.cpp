@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/testing/EngineFixture.h"
@@ -57,8 +58,7 @@ protected:
     }
     void TearDown() override {
         manager->release();
-        CUIWindowManager::purgeShared();
-        CGameEventSystem::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "app/NativeInit.h"
 #include "engine/script/ScriptEngine.h"
 #include "events/GameEventSystem.h"
 #include "res/GameTableManager.h"
@@ -73,10 +74,7 @@ void BindingsFixture::SetUp() {
 }
 
 void BindingsFixture::TearDown() {
-    CScriptSystem::purgeShared();
-    CGameEventSystem::purgeShared();
-    CGameTableDataPool::purgeShared();
-    CGameTableManager::purgeShared();
+    cardcore_reset();
     EngineFixture::TearDown();
 }
 

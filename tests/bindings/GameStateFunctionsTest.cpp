@@ -10,12 +10,6 @@ namespace {
 
 class GameStateFunctionsTest : public cc::testing::BindingsFixture {
 protected:
-    void TearDown() override {
-        CGameStateManager::purgeShared();
-        CUIWindowManager::purgeShared();
-        BindingsFixture::TearDown();
-    }
-
     // The names of the events queued since the last call.
     std::vector<std::string> takeEvents() {
         std::vector<std::string> names;

@@ -22,12 +22,6 @@ struct Case {
 
 class GlobalFunctionsTest : public cc::testing::BindingsFixture {
 protected:
-    void TearDown() override {
-        CUIWindowManager::purgeShared();
-        BasePlatform::purgeShared();
-        BindingsFixture::TearDown();
-    }
-
     void expectAll(std::initializer_list<Case> cases) {
         for (const Case& c : cases) EXPECT_EQ(eval(c.expression), c.expected) << c.expression;
     }

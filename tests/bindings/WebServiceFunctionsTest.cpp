@@ -21,17 +21,6 @@ struct Case {
 
 class WebServiceFunctionsTest : public cc::testing::BindingsFixture {
 protected:
-    void TearDown() override {
-        VXStatisticState::purgeShared();
-        CVXOfficialTips::purgeOfficialTips();
-        CVXBulletin::purgeBulletin();
-        CVXAnnouncement::purgeAnnouncement();
-        VXHelp::purgeShared();
-        CPlayerData::PurgeShared();
-        CUserData::purgeShared();
-        BasePlatform::purgeShared();
-        BindingsFixture::TearDown();
-    }
     void expectAll(std::initializer_list<Case> cases) {
         for (const Case& c : cases) EXPECT_EQ(eval(c.expression), c.expected) << c.expression;
     }

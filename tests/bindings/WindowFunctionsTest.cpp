@@ -13,6 +13,7 @@ extern "C" {
 
 #include "BindingsFixture.h"
 #include "app/GameWindowServices.h"
+#include "app/NativeInit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/script/ScriptEngine.h"
@@ -71,14 +72,7 @@ protected:
         eng::Director::shared()->scheduler()->scheduleUpdate(CGameEventSystem::SharedManager(), -1021, false);
     }
     void TearDown() override {
-        CUIWindowManager::purgeShared();
-        CUIInterfaceManager::purgeManager();
-        CUIDataCache::purgeDataCache();
-        CUIDataSerializerImpl::purgeDataSerializerImpl();
-        CScriptSystem::purgeShared();
-        CGameEventSystem::purgeShared();
-        CGameTableDataPool::purgeShared();
-        CGameTableManager::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         events->Init();
     }
     void TearDown() override {
-        CGameEventSystem::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
     CGameEventSystem* events = nullptr;

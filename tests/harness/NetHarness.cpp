@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Hex.h"
 #include "engine/base/Log.h"
@@ -284,8 +285,7 @@ int main(int argc, char** argv) {
     }
 
     if (playerMode) harness::PurgePlayerMode();
-    CNetworkManager::purgeShared();
-    CGameEventSystem::purgeShared();
+    cardcore_reset();
     eng::setLogSink(nullptr);
     eng::resetAllForTests();
     return 0;

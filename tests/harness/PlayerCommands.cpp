@@ -23,6 +23,7 @@
 
 #include "app/GameStateLogin.h"
 #include "app/GameStateManager.h"
+#include "app/NativeInit.h"
 #include "engine/base/ByteOrder.h"
 #include "engine/core/Director.h"
 #include "net/messages/Catalogue.h"
@@ -357,13 +358,7 @@ void InitPlayerMode(void (*emit)(Json::Value), eng::testing::VirtualClock* clock
 
 void PurgePlayerMode() {
     eng::Director::shared()->scheduler()->unscheduleUpdate(CGameStateManager::SharedManager());
-    CGameStateManager::purgeShared();
-    CPlayerData::PurgeShared();
-    CUserData::purgeShared();
-    CUserDocument::Purge();
-    BasePlatform::purgeShared();
-    CGameTableDataPool::purgeShared();
-    CGameTableManager::purgeShared();
+    cardcore_reset();
 }
 
 bool RunPlayerCommand(const std::string& name, const Json::Value& command, Json::Value& reply) {

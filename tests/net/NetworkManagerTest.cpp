@@ -12,6 +12,7 @@
 
 #include "Sockets.h"
 #include "TestMessages.h"
+#include "app/NativeInit.h"
 #include "engine/base/ByteOrder.h"
 #include "engine/core/Director.h"
 #include "engine/testing/EngineFixture.h"
@@ -84,8 +85,7 @@ protected:
         manager->Init();
     }
     void TearDown() override {
-        CNetworkManager::purgeShared();
-        CGameEventSystem::purgeShared();
+        cardcore_reset();
         PktSC_TestScalars::s_OpHandler = nullptr;
         PktSC_TestLarge::s_OpHandler = nullptr;
         g_vRecvMsgLog.clear();

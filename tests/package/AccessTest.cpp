@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "PackageTestKit.h"
+#include "app/NativeInit.h"
 #include "engine/res/FileUtils.h"
 #include "engine/testing/EngineFixture.h"
 #include "res/FileData.h"
@@ -213,7 +214,7 @@ protected:
     void TearDown() override {
         eng::FileUtils::shared()->setFileSource(nullptr);
         cc::packageCloseAllWithoutSaving();
-        CCResPathManager::purgeManager();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/base/Hex.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
@@ -48,11 +49,7 @@ protected:
     }
 
     void TearDown() override {
-        CThreadPool::purge();
-        CUserDocument::Purge();
-        CUserData::purgeShared();
-        BasePlatform::purgeShared();
-        CGameEventSystem::purgeShared();
+        cardcore_reset();
         cc::platformSettings() = {};
         loadKeys({});
         EngineFixture::TearDown();

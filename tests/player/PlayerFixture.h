@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/GameStateManager.h"
+#include "app/NativeInit.h"
 #include "engine/base/ByteOrder.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
@@ -112,17 +113,7 @@ protected:
     }
 
     void TearDown() override {
-        CPlayerData::PurgeShared();
-        CUserData::purgeShared();
-        CUserDocument::Purge();
-        BasePlatform::purgeShared();
-        CGameStateManager::purgeShared();
-        CNetworkManager::purgeShared();
-        CGameEventSystem::purgeShared();
-        CScriptSystem::purgeShared();
-        CUIWindowManager::purgeShared();
-        CGameTableDataPool::purgeShared();
-        CGameTableManager::purgeShared();
+        cardcore_reset();
         if (listener >= 0) close(listener);
         EngineFixture::TearDown();
     }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/NativeInit.h"
 #include "engine/res/FileUtils.h"
 #include "res/PackageAccess.h"
 #include "res/ResPathManager.h"
@@ -33,8 +34,7 @@ void RespathsTest::configureServices(eng::Services& services) {
 
 void RespathsTest::TearDown() {
     cc::setPlatformFiles(nullptr);
-    CCResPathManager::purgeManager();
-    CCTextrueSetManager::purgeManager();
+    cardcore_reset();
     cc::packageCloseAllWithoutSaving();
     EngineFixture::TearDown();
 }

@@ -10,6 +10,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "app/NativeInit.h"
 #include "common/Method.h"
 #include "engine/res/FileUtils.h"
 #include "engine/script/ScriptEngine.h"
@@ -26,8 +27,7 @@ protected:
         scripts->Init();
     }
     void TearDown() override {
-        CScriptSystem::purgeShared();
-        CGameEventSystem::purgeShared();
+        cardcore_reset();
         ExpectedLuaDigests().clear();
         EngineFixture::TearDown();
     }

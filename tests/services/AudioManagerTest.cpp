@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/testing/EngineFixture.h"
@@ -27,9 +28,7 @@ protected:
     }
     void TearDown() override {
         eng::Director::shared()->scheduler()->unscheduleUpdate(manager());
-        CGameAudioManager::PurgeShared();
-        CGameTableManager::purgeShared();
-        CGameTableDataPool::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

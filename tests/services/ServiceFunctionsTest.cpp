@@ -11,6 +11,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "app/NativeInit.h"
 #include "engine/res/UserDefaults.h"
 #include "engine/script/ScriptEngine.h"
 #include "engine/testing/EngineFixture.h"
@@ -40,14 +41,7 @@ protected:
         GameScriptRegister::ScriptRegister();
     }
     void TearDown() override {
-        CScriptSystem::purgeShared();
-        CGameEventSystem::purgeShared();
-        CGameAudioManager::PurgeShared();
-        CWordFilterManager::purgeShared();
-        CUserData::purgeShared();
-        BasePlatform::purgeShared();
-        CGameTableManager::purgeShared();
-        CGameTableDataPool::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

@@ -57,7 +57,6 @@ protected:
     }
     void TearDown() override {
         cardcore_shutdown();
-        CUserData::purgeShared();
         cc::startupSettings() = cc::StartupSettings{};
         EngineFixture::TearDown();
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "common/Method.h"
 #include "engine/testing/EngineFixture.h"
 #include "platform/BasePlatform.h"
@@ -25,11 +26,7 @@ class WordFilterTest : public eng::testing::EngineFixture {
 protected:
     void TearDown() override {
         cc::SetFriendMail(nullptr);
-        BasePlatform::purgeShared();
-        CWordFilterManager::purgeShared();
-        CGameTableManager::purgeShared();
-        CGameTableDataPool::purgeShared();
-        CMethod::purgeImpl();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

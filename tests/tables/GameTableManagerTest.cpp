@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/res/FileUtils.h"
 #include "engine/testing/EngineFixture.h"
 #include "res/GameTableManager.h"
@@ -14,8 +15,7 @@ namespace {
 class GameTableManagerTest : public eng::testing::EngineFixture {
 protected:
     void TearDown() override {
-        CGameTableDataPool::purgeShared();
-        CGameTableManager::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 
@@ -118,8 +118,7 @@ protected:
         services.resourceRoot = std::string(CARDCORE_SOURCE_DIR) + "/sample";
     }
     void TearDown() override {
-        CGameTableDataPool::purgeShared();
-        CGameTableManager::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "app/NativeInit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/testing/EngineFixture.h"
@@ -92,7 +93,7 @@ protected:
         g_deliveries.clear();
     }
     void TearDown() override {
-        CThreadPool::purge();
+        cardcore_reset();
         for (CThreadRequest* request : owned) request->release();
         EngineFixture::TearDown();
     }

@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "app/NativeInit.h"
 #include "common/GameDeviceConfig.h"
 #include "common/Method.h"
 #include "events/GameEventSystem.h"
@@ -18,18 +19,7 @@
 namespace uitest {
 
 void UIFixture::TearDown() {
-    CUIWindowManager::purgeShared();
-    CUIInterfaceManager::purgeManager();
-    CUIDataCache::purgeDataCache();
-    CUIDataSerializerImpl::purgeDataSerializerImpl();
-    CSkeletonDataCache::purgeSharedCache();
-    CSkeletonDataSerializerImpl::purgeSharedImpl();
-    CScriptSystem::purgeShared();
-    CGameEventSystem::purgeShared();
-    CGameTableManager::purgeShared();
-    CNetworkManager::purgeShared();
-    CMethod::purgeImpl();
-    CCMultiStringParser::purgeSharedParserCache();
+    cardcore_reset();
     EngineFixture::TearDown();
 }
 

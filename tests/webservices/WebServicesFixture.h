@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeInit.h"
 #include "engine/testing/EngineFixture.h"
 #include "events/GameEventSystem.h"
 #include "platform/BasePlatform.h"
@@ -49,17 +50,7 @@ protected:
     }
 
     void TearDown() override {
-        VXStatisticState::purgeShared();
-        CVXOfficialTips::purgeOfficialTips();
-        CVXBulletin::purgeBulletin();
-        CVXAnnouncement::purgeAnnouncement();
-        VXHelp::purgeShared();
-        CPlayerData::PurgeShared();
-        CUserDocument::Purge();
-        CUserData::purgeShared();
-        VXCCAPI::purgeShared();
-        BasePlatform::purgeShared();
-        CGameEventSystem::purgeShared();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 

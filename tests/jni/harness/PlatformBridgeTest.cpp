@@ -106,14 +106,6 @@ protected:
         cc::platformSettings() = {};
         PLATFORM_ID = 0;
         PACKAGE_TYPE.clear();
-        CPlayerData::PurgeShared();
-        CUserData::purgeShared();
-        CUserDocument::Purge();
-        VXCCAPI::purgeShared();
-        CWordFilterManager::purgeShared();
-        CGameTableManager::purgeShared();
-        CGameTableDataPool::purgeShared();
-        CMethod::purgeImpl();
         JniFixture::TearDown();
     }
 
