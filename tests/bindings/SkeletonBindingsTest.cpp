@@ -11,7 +11,6 @@ extern "C" {
 }
 
 #include "BindingsFixture.h"
-#include "common/Method.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/script/Binding.h"
 #include "engine/script/ScriptEngine.h"
@@ -63,16 +62,6 @@ protected:
         lua_setglobal(L(), "ui");
         ASSERT_EQ(run("hero = ui:GetUINodeByName('Hero')"), "");
     }
-    void TearDown() override {
-        CUIInterfaceManager::purgeManager();
-        CUIDataCache::purgeDataCache();
-        CUIDataSerializerImpl::purgeDataSerializerImpl();
-        CSkeletonDataCache::purgeSharedCache();
-        CSkeletonDataSerializerImpl::purgeSharedImpl();
-        CMethod::purgeImpl();
-        BindingsFixture::TearDown();
-    }
-
     void expectAll(std::initializer_list<Case> cases) {
         for (const Case& c : cases) EXPECT_EQ(eval(c.expression), c.expected) << c.expression;
     }

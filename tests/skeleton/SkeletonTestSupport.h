@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/Method.h"
+#include "app/NativeInit.h"
 #include "engine/base/RefVector.h"
 #include "engine/testing/EngineFixture.h"
 #include "skeleton/SkeletonDataCache.h"
@@ -46,9 +46,7 @@ class SkeletonFixture : public eng::testing::EngineFixture {
 protected:
     void TearDown() override {
         kept_.clear();
-        CSkeletonDataCache::purgeSharedCache();
-        CSkeletonDataSerializerImpl::purgeSharedImpl();
-        CMethod::purgeImpl();
+        cardcore_reset();
         EngineFixture::TearDown();
     }
 
