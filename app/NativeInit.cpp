@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameStateManager.h"
+#include "combat/CombatDispatcher.h"
 #include "common/Method.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -78,6 +79,7 @@ void cardcore_shutdown() {
 }
 
 void cardcore_reset() {
+    CCombatDispatcher::purgeShared();
     CPlayerData::PurgeShared();
     CUserData::purgeShared();
     CUserDocument::Purge();

@@ -51,10 +51,6 @@ protected:
         cc::testing::startScripts();
         user()->SetSessionValues(5, 6);
     }
-    void TearDown() override {
-        CCombatDispatcher::purgeShared();
-        PlayerFixture::TearDown();
-    }
 
     std::string eval(const std::string& expression) {
         return cc::testing::evalLua(eng::ScriptEngineManager::shared()->engine()->luaState(), expression);

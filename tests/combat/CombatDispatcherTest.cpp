@@ -103,10 +103,6 @@ protected:
         player()->AddCardInfo(cardData(102, 12, 5, 3));
         CUserDocument::Shared()->Init(1, 2);
     }
-    void TearDown() override {
-        CCombatDispatcher::purgeShared();
-        PlayerFixture::TearDown();
-    }
 
     // Every game table empty except the cards, the skill effects (column 16 is the effect
     // value) and the two resurrection cost tables.
