@@ -21,7 +21,9 @@ public:
     static int lineHeight(float size);
 
     void setFonts(std::set<std::string> fonts) { fonts_ = std::move(fonts); }
-    bool hasFont(const std::string& name) const override { return fonts_.count(name) != 0; }
+    // Every font name is known (the rasteriser stands in for a real font).
+    void acceptAnyFont() { anyFont_ = true; }
+    bool hasFont(const std::string& name) const override { return anyFont_ || fonts_.count(name) != 0; }
     Size measure(const std::string& utf8, const FontDesc& font) override;
     Image render(const std::string& utf8, const FontDesc& font, const TextStyle& style, Size dims,
                  Align align) override;
@@ -33,6 +35,7 @@ public:
 
 private:
     std::set<std::string> fonts_;
+    bool anyFont_ = false;
 };
 
 }  // namespace eng

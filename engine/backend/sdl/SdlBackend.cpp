@@ -47,7 +47,7 @@ struct Session {
     Options options;
     std::unique_ptr<SdlRenderer> renderer;
     SdlImageDecoder images;
-    std::unique_ptr<SdlTextRasterizer> text;
+    std::unique_ptr<TextRasterizer> text;
     std::unique_ptr<SdlAudioPlayer> audio;
     CurlTransport http;
     SdlIme ime;
@@ -55,7 +55,7 @@ struct Session {
 
     void install(Clock* clock, SDL_Renderer* sdl) {
         renderer = std::make_unique<SdlRenderer>(sdl, options.zoom);
-        text = std::make_unique<SdlTextRasterizer>();
+        text = makeTextRasterizer();
         audio = std::make_unique<SdlAudioPlayer>();
         boxes = std::make_unique<SdlMessageBox>(options.modalBoxes);
         Services s;

@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/res/FileUtils.h"
+#include "engine/text/FixedRasterizer.h"
 #include "engine/text/Utf8.h"
 
 #include <SDL_image.h>
@@ -147,40 +148,53 @@ bool SdlImageDecoder::decode(const unsigned char* data, std::size_t size, Image&
 }
 
 // --- text ---
-SdlTextRasterizer::SdlTextRasterizer() {
+SdlTextRasterizer::SdlTextRasterizer(std::string mainFontFile) : mainFontFile_(std::move(mainFontFile)) {
     if (!TTF_WasInit()) TTF_Init();
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
 }
 
-std::string SdlTextRasterizer::fileForFont(const std::string& name) {
-    static const std::pair<const char*, const char*> table[] = {
-        {"Arial", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
-        {"WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
-        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-        {"Helvetica", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    };
-    for (const auto& [font, file] : table)
-        if (name == font) return file;
-    return table[0].second;  // every other name: the CJK font, which covers Latin too
+std::string SdlTextRasterizer::fileForFont(const std::string& name) const {
+    return name == "DejaVu Sans" || name == "Helvetica" ? kLatinFontFile : mainFontFile_;
 }
 
 bool SdlTextRasterizer::hasFont(const std::string& name) const {
-    std::FILE* f = std::fopen(fileForFont(name).c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+    for (const std::string& file : {fileForFont(name), mainFontFile_}) {
+        if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+            std::fclose(f);
+            return true;
+        }
+    }
+    return false;
+}
+
+TTF_Font* SdlTextRasterizer::open(const std::string& file, int size) {
+    auto key = std::make_pair(file, size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    fonts_[key] = f;  // a failure is remembered too, so it is tried once
+    return f;
 }
 
 TTF_Font* SdlTextRasterizer::font(const std::string& name, int size) {
-    auto key = std::make_pair(fileForFont(name), std::max(size, 1));
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(key.first.c_str(), key.second);
-    if (!f) log("SDL: cannot open the font %s: %s", key.first.c_str(), TTF_GetError());
-    fonts_[key] = f;
-    return f;
+    size = std::max(size, 1);
+    std::string file = fileForFont(name);
+    if (TTF_Font* f = open(file, size)) return f;
+    return file == mainFontFile_ ? nullptr : open(mainFontFile_, size);
+}
+
+std::unique_ptr<TextRasterizer> makeTextRasterizer(const std::string& mainFontFile) {
+    auto ttf = std::make_unique<SdlTextRasterizer>(mainFontFile);
+    if (ttf->usable()) return ttf;
+    log("SDL: cannot open the font %s (%s); text is drawn by the fixed rasteriser", mainFontFile.c_str(),
+        TTF_GetError());
+    auto fixed = std::make_unique<FixedRasterizer>();
+    fixed->acceptAnyFont();
+    return fixed;
 }
 
 Size SdlTextRasterizer::measure(const std::string& utf8, const FontDesc& desc) {

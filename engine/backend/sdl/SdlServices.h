@@ -15,6 +15,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,21 +51,35 @@ public:
     bool decode(const unsigned char* data, std::size_t size, Image& out) override;
 };
 
-// Fonts by name: "Arial" and CJK text use WenQuanYi Micro Hei, Latin fonts DejaVu Sans.
+// The font that covers Chinese as well as Latin text (Debian's fonts-wqy-microhei).
+inline constexpr const char* kMainFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+inline constexpr const char* kLatinFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// TrueType text through SDL_ttf. Fonts by name: "DejaVu Sans" and "Helvetica" are DejaVu
+// Sans (the main font when that file is missing); every other name, "Arial" included, is
+// the main font, which covers Chinese and Latin text.
 class SdlTextRasterizer : public TextRasterizer {
 public:
-    SdlTextRasterizer();
+    explicit SdlTextRasterizer(std::string mainFontFile = kMainFontFile);
     ~SdlTextRasterizer() override;
+    // Whether the main font opens; without it nothing can be drawn.
+    bool usable() { return font("", 12) != nullptr; }
     bool hasFont(const std::string& name) const override;
     Size measure(const std::string& utf8, const FontDesc& font) override;
     Image render(const std::string& utf8, const FontDesc& font, const TextStyle& style, Size dims,
                  Align align) override;
-    static std::string fileForFont(const std::string& name);
+    std::string fileForFont(const std::string& name) const;
 
 private:
     TTF_Font* font(const std::string& name, int size);
+    TTF_Font* open(const std::string& file, int size);
+    std::string mainFontFile_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
+
+// The desktop's text rasteriser: SDL_ttf with the main font, or, when that font cannot be
+// opened, the fixed rasteriser (taking every font name), with one log line.
+std::unique_ptr<TextRasterizer> makeTextRasterizer(const std::string& mainFontFile = kMainFontFile);
 
 // Music and effects from the file loader's bytes; volume × 128; effects on mixer channels.
 // Without an audio device it keeps its state and makes no sound.
