@@ -51,10 +51,16 @@ void blend(Image& dst, const Image& src, int x, int y) {
             if (dx < 0 || dx >= dst.width) continue;
             const uint8_t* s = &src.rgba[(static_cast<std::size_t>(sy) * src.width + sx) * 4];
             uint8_t* d = &dst.rgba[(static_cast<std::size_t>(dy) * dst.width + dx) * 4];
-            float sa = s[3] / 255.0f, da = d[3] / 255.0f, oa = sa + da * (1 - sa);
-            for (int c = 0; c < 3; ++c)
-                d[c] = oa > 0 ? static_cast<uint8_t>((s[c] * sa + d[c] * da * (1 - sa)) / oa) : 0;
-            d[3] = static_cast<uint8_t>(oa * 255);
+            const int sa = s[3], da = d[3];
+            if (sa == 0) continue;
+            if (sa == 255 || da == 0) {
+                std::memcpy(d, s, 4);
+                continue;
+            }
+            // Straight alpha: out = (s·sa + d·da·(1 − sa)) / oa, all in 0..255 steps.
+            const int dWeight = da * (255 - sa) / 255, oa = sa + dWeight;
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * sa + d[c] * dWeight) / oa);
+            d[3] = static_cast<uint8_t>(oa);
         }
     }
 }
@@ -171,20 +177,38 @@ bool SdlTextRasterizer::hasFont(const std::string& name) const {
     return false;
 }
 
-TTF_Font* SdlTextRasterizer::open(const std::string& file, int size) {
-    auto key = std::make_pair(file, size);
+TTF_Font* SdlTextRasterizer::open(const std::string& file, int size, int outline) {
+    auto key = std::make_tuple(file, size, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-    fonts_[key] = f;  // a failure is remembered too, so it is tried once
-    return f;
+    // The file is read once and every size opens from memory: FreeType then never goes
+    // back to the disk for a glyph.
+    auto bytes = fileBytes_.find(file);
+    if (bytes == fileBytes_.end()) {
+        std::vector<unsigned char> data;
+        if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+            unsigned char chunk[65536];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) data.insert(data.end(), chunk, chunk + n);
+            std::fclose(f);
+        }
+        bytes = fileBytes_.emplace(file, std::move(data)).first;
+    }
+    TTF_Font* font = nullptr;
+    if (!bytes->second.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+        font = TTF_OpenFontRW(rw, 1, size);
+        // Each outline width has a font of its own: changing it would empty the glyph cache.
+        if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    fonts_[key] = font;  // a failure is remembered too, so it is tried once
+    return font;
 }
 
-TTF_Font* SdlTextRasterizer::font(const std::string& name, int size) {
+TTF_Font* SdlTextRasterizer::font(const std::string& name, int size, int outline) {
     size = std::max(size, 1);
     std::string file = fileForFont(name);
-    if (TTF_Font* f = open(file, size)) return f;
-    return file == mainFontFile_ ? nullptr : open(mainFontFile_, size);
+    if (TTF_Font* f = open(file, size, outline)) return f;
+    return file == mainFontFile_ ? nullptr : open(mainFontFile_, size, outline);
 }
 
 std::unique_ptr<TextRasterizer> makeTextRasterizer(const std::string& mainFontFile) {
@@ -208,11 +232,12 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const FontDesc& desc) {
 Image SdlTextRasterizer::render(const std::string& utf8, const FontDesc& desc, const TextStyle& style, Size dims,
                                 Align align) {
     Image out;
-    TTF_Font* f = font(desc.name, static_cast<int>(std::lround(desc.size)));
+    const int size = static_cast<int>(std::lround(desc.size));
     std::string text = cleanUtf8(utf8);
-    if (!f || text.empty()) return out;
+    if (!font(desc.name, size) || text.empty()) return out;
     auto pass = [&](Color3B c, int outline) {
-        TTF_SetFontOutline(f, outline);
+        TTF_Font* f = font(desc.name, size, outline);
+        if (!f) return Image{};
         TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER);
@@ -222,7 +247,6 @@ Image SdlTextRasterizer::render(const std::string& utf8, const FontDesc& desc, c
         Image image;
         toImage(s, image);
         if (s) SDL_FreeSurface(s);
-        TTF_SetFontOutline(f, 0);
         return image;
     };
     Image fill = pass(style.fill, 0);

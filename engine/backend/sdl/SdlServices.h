@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace eng::sdl {
@@ -63,7 +64,7 @@ public:
     explicit SdlTextRasterizer(std::string mainFontFile = kMainFontFile);
     ~SdlTextRasterizer() override;
     // Whether the main font opens; without it nothing can be drawn.
-    bool usable() { return font("", 12) != nullptr; }
+    bool usable() { return font("", 12, 0) != nullptr; }
     bool hasFont(const std::string& name) const override;
     Size measure(const std::string& utf8, const FontDesc& font) override;
     Image render(const std::string& utf8, const FontDesc& font, const TextStyle& style, Size dims,
@@ -71,10 +72,11 @@ public:
     std::string fileForFont(const std::string& name) const;
 
 private:
-    TTF_Font* font(const std::string& name, int size);
-    TTF_Font* open(const std::string& file, int size);
+    TTF_Font* font(const std::string& name, int size, int outline = 0);
+    TTF_Font* open(const std::string& file, int size, int outline);
     std::string mainFontFile_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::vector<unsigned char>> fileBytes_;  // the fonts open from these
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 
 // The desktop's text rasteriser: SDL_ttf with the main font, or, when that font cannot be
