@@ -17,7 +17,6 @@ extern "C" {
 #include "engine/script/ScriptEngine.h"
 #include "engine/ui/MessageBox.h"
 #include "script/ScriptOpeners.h"
-#include "ui/UIScriptCalls.h"
 
 namespace {
 
@@ -93,8 +92,6 @@ void CScriptSystem::Init() {
     engine->prepareObjectTable();
     engine->insertLoader(resourceModuleSearcher, 2);
     manager->setEngine(engine);
-    cc::SetUIScriptFunctionCaller(
-        [](const char* function, const char* argText) { return SharedManager()->DoFunction(function, argText); });
 }
 
 lua_State* CScriptSystem::luaState() const {

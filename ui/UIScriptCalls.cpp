@@ -2,24 +2,22 @@
 
 #include "engine/base/Log.h"
 #include "ui/UIWindowManager.h"
+#include "ui/WindowServices.h"
 
 namespace cc {
-namespace {
-UIScriptFunctionCaller g_caller = nullptr;
-}  // namespace
 
-void SetUIScriptFunctionCaller(UIScriptFunctionCaller caller) { g_caller = caller; }
-
-int CallUIScriptFunction(const char* function, const char* argText) {
+bool CallUIScriptFunction(const char* function, const char* argText) {
     if (!function || !CUIWindowManager::IsScriptName(function)) {
         eng::log("\"%.64s\" is not a script function name; nothing runs", function ? function : "");
-        return 0;
+        return false;
     }
-    if (!g_caller) {
-        eng::log("no script host: %.64s is not called", function);
-        return 0;
+    WindowServices* scripts = CUIWindowManager::SharedManager()->GetServices();
+    if (!scripts) {
+        eng::log("no window scripts yet: %.64s is not called", function);
+        return false;
     }
-    return g_caller(function, argText);
+    scripts->CallScriptFunction(function, argText);
+    return true;
 }
 
 }  // namespace cc

@@ -9,9 +9,11 @@ extern "C" {
 }
 
 #include "BindingsFixture.h"
+#include "app/GameWindowServices.h"
 #include "engine/script/ScriptEngine.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWidgets.h"
+#include "ui/UIWindowManager.h"
 
 namespace {
 
@@ -24,7 +26,12 @@ class ActionExFunctionsTest : public cc::testing::BindingsFixture {
 protected:
     void SetUp() override {
         BindingsFixture::SetUp();
+        CUIWindowManager::SharedManager()->Init(cc::GameWindowServices());
         frames.step(0.25);  // the first frame after launch has no time
+    }
+    void TearDown() override {
+        CUIWindowManager::purgeShared();
+        BindingsFixture::TearDown();
     }
     // Hands the node to the scripts as a global of the class.
     void expose(eng::Node* node, const char* name, const char* type) {

@@ -15,8 +15,10 @@ extern "C" {
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/script/ScriptEngine.h"
+#include "app/GameWindowServices.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWidgets.h"
+#include "ui/UIWindowManager.h"
 
 namespace {
 
@@ -232,6 +234,7 @@ TEST_F(CustomActionsTest, RemoveChildStoppedEarlyReleasesTheKeptChild) {
 TEST_F(CustomActionsTest, ExecuteScriptFunctionCallsANamedFunctionOnly) {
     CScriptSystem* scripts = CScriptSystem::SharedManager();
     scripts->Init();
+    CUIWindowManager::SharedManager()->Init(cc::GameWindowServices());
     ASSERT_EQ(scripts->DoString("calls = 0 function Main_Tick() calls = calls + 1 end "
                                 "Ui = {} function Ui.Tick() calls = calls + 10 end"),
               1);

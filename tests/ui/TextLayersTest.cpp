@@ -16,11 +16,13 @@ extern "C" {
 #include "engine/script/ScriptEngine.h"
 #include "engine/testing/TestImages.h"
 #include "engine/testing/TouchPlayer.h"
+#include "app/GameWindowServices.h"
 #include "script/ScriptSystem.h"
 #include "ui/FloatLayer.h"
 #include "ui/NoteLayer.h"
 #include "ui/SideBar.h"
 #include "ui/UITextFieldTTF.h"
+#include "ui/UIWindowManager.h"
 
 namespace {
 
@@ -254,6 +256,7 @@ TEST_F(TextLayersTest, FloatLinesFollowOneAnotherAtTheFloatSpeed) {
 
 TEST_F(TextLayersTest, FloatSwipesCallTheScriptFunctions) {
     CScriptSystem::SharedManager()->Init();
+    CUIWindowManager::SharedManager()->Init(cc::GameWindowServices());
     ASSERT_EQ(CScriptSystem::SharedManager()->DoString(
                   "calls = '' function Pad_Left() calls = calls .. 'L' end function Pad_Right() calls = calls .. 'R' end"),
               1);
