@@ -11,8 +11,8 @@ namespace {
 class ScriptAndAudioServices final : public WindowServices {
 public:
     void RegisterScriptTables() override { GameScriptRegister::ScriptRegister(); }
-    void RunScriptFile(const char* name) override { CScriptSystem::SharedManager()->DoFile(name); }
-    void RunScriptText(const char* text) override { CScriptSystem::SharedManager()->DoString(text); }
+    bool RunScriptFile(const char* name) override { return CScriptSystem::SharedManager()->DoFile(name) == 1; }
+    bool RunScriptText(const char* text) override { return CScriptSystem::SharedManager()->DoString(text) == 1; }
     void CallScriptFunction(const char* function, const char* argument) override {
         CScriptSystem::SharedManager()->DoFunction(function, argument);
     }

@@ -1,5 +1,6 @@
 // Build constants of the game client and the start-up settings a runner may change: the
-// client version and the resource package the start-up hands to the resource layer.
+// client version, the resource package the start-up hands to the resource layer and the
+// script time limit.
 // Game-wide basics: this folder includes nothing of the game, only the engine layer.
 #pragma once
 
@@ -23,6 +24,9 @@ constexpr const char* kPackageName = "data.dat";
 struct StartupSettings {
     bool packageMode = true;
     std::string pathConfigFile;
+    // Wall-clock seconds one call into the scripts may run before it is stopped with an
+    // error; 0 is no limit (the game's own setting).
+    double scriptTimeLimit = 0;
 };
 
 StartupSettings& startupSettings();

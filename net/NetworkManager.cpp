@@ -90,6 +90,7 @@ bool CNetworkManager::SendMessage(const PacketInterface* message, bool showConne
 
 bool CNetworkManager::Connect() {
     if (IsConnectState()) return true;
+    if (m_serverless) return false;
     g_vRecvMsgLog.clear();
     std::string host = m_serverHost;
     std::string port = m_serverPort;

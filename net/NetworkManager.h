@@ -81,6 +81,11 @@ public:
 
     void SetServerAddress(const std::string& host, const std::string& port);
     void SetServerAddressSource(ServerAddressSource source) { m_serverSource = std::move(source); }
+    // A run without a game server (a desktop run given none): no connection is tried and
+    // requests are not sent (SendMessage returns false), so the log stays free of connect
+    // failures nobody can mend.
+    void SetServerless(bool serverless) { m_serverless = serverless; }
+    bool IsServerless() const { return m_serverless; }
 
     // Called after every request so the UI can block input while a request is out (the
     // window manager installs its UpdateUIExclusive here).
@@ -112,5 +117,6 @@ private:
     std::string m_serverHost;
     std::string m_serverPort;
     ServerAddressSource m_serverSource;
+    bool m_serverless = false;
     std::function<void()> m_refreshExclusive;
 };

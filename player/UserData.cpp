@@ -64,7 +64,8 @@ void CUserData::InitAccountInfo(const char* uuid) {
     m_password = PlaceholderPassword();
     eng::UserDefaults* defaults = eng::UserDefaults::shared();
     defaults->setStringForKey(kKeyAccountUUID, m_accountUUID);
-    if (!defaults->flush()) eng::log("CUserData: cannot save the account in the user defaults");
+    m_accountSaveFailed = !defaults->flush();
+    if (m_accountSaveFailed) eng::log("CUserData: cannot save the account in the user defaults");
 }
 
 void CUserData::SetNewcomerSchedule(int schedule) {

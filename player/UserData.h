@@ -51,6 +51,9 @@ public:
     // password becomes the quick-login password. The UUID is saved in the user defaults.
     void InitAccountInfo(const char* uuid);
     static std::string PlaceholderPassword();
+    // True when the last InitAccountInfo could not save the account: a restart would not
+    // find it and would make a new one.
+    bool AccountSaveFailed() const { return m_accountSaveFailed; }
 
     // The session of the current login; -1 when there is none.
     int GetSessionKey() const { return m_sessionKey; }
@@ -111,6 +114,7 @@ private:
     std::string m_serverPort;
     std::string m_accountUUID;
     std::string m_password;
+    bool m_accountSaveFailed = false;
     std::string m_userName;
     std::string m_reservedText;
     std::string m_thirdLoginText;

@@ -40,6 +40,7 @@ CGameTableManager::~CGameTableManager() { Release(); }
 void CGameTableManager::Release() {
     for (auto& [id, table] : m_tables) delete table;
     m_tables.clear();
+    m_loaded.clear();
 }
 
 const sGameTableInfo* CGameTableManager::GetTableList(int* count) {
@@ -59,6 +60,8 @@ void CGameTableManager::Init() {
             char text[128];
             std::snprintf(text, sizeof text, kOpenTableError, info.name);
             eng::messageBox(text, "Error");
+        } else {
+            m_loaded.insert(info.id);
         }
         // A table that failed is kept as an empty table, so lookups in it find nothing.
         m_tables[info.id] = table;

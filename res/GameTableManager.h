@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "res/LoadTable.h"
@@ -60,6 +61,8 @@ public:
     void Init();
 
     const LoadTable* GetTableData(int id) const;
+    // False for a table that could not be read (it is there, empty) or is not in the list.
+    bool IsTableLoaded(int id) const { return m_loaded.count(id) != 0; }
     const LoadTable::Row* GetTableDataById(int id, int row) const;
     const LoadTable::Row* GetTableDataByIndex(int id, int line) const;
 
@@ -71,6 +74,7 @@ private:
     void Release();
 
     std::map<int, LoadTable*> m_tables;
+    std::set<int> m_loaded;
 };
 
 class CGameTableDataPool {

@@ -11,6 +11,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include "common/BuildConstants.h"
 #include "common/Method.h"
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
@@ -86,6 +87,7 @@ void CScriptSystem::Init() {
     if (manager->engine()) return;
     // The engine's constructor opens the standard libraries and its own bindings.
     eng::ScriptEngine* engine = new eng::ScriptEngine();
+    engine->guard().setTimeLimit(cc::startupSettings().scriptTimeLimit);
     lua_State* L = engine->luaState();
     tolua_ActionEx_open(L);
     ToLua_UI_Open(L);
@@ -94,14 +96,10 @@ void CScriptSystem::Init() {
     manager->setEngine(engine);
 }
 
-lua_State* CScriptSystem::luaState() const {
-    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
-    return engine ? engine->luaState() : nullptr;
-}
-
 int CScriptSystem::DoFile(const char* name) {
-    lua_State* L = luaState();
-    if (!L || !name) return 0;
+    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
+    if (!engine || !name) return 0;
+    lua_State* L = engine->luaState();
     std::string fileName = std::string(name) + ".lua";
     std::vector<unsigned char> data;
     if (!readScript(fileName, data)) {
@@ -114,7 +112,7 @@ int CScriptSystem::DoFile(const char* name) {
     // The whole buffer: source text or a precompiled chunk.
     int status = luaL_loadbuffer(L, reinterpret_cast<const char*>(data.data()), data.size(), name);
     data.clear();
-    if (status == 0) status = lua_pcall(L, 0, 0, 0);
+    if (status == 0) status = engine->protectedCall(0, 0);
     if (status != 0) {
         showLuaError(L);
         return 0;
@@ -123,10 +121,11 @@ int CScriptSystem::DoFile(const char* name) {
 }
 
 int CScriptSystem::DoString(const char* text) {
-    lua_State* L = luaState();
-    if (!L || !text) return 0;
+    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
+    if (!engine || !text) return 0;
+    lua_State* L = engine->luaState();
     int status = luaL_loadstring(L, text);
-    if (status == 0) status = lua_pcall(L, 0, 0, 0);
+    if (status == 0) status = engine->protectedCall(0, 0);
     lua_gc(L, LUA_GCCOLLECT, 0);
     if (status != 0) {
         showLuaError(L);

@@ -8,8 +8,6 @@
 
 #include "engine/scene/Node.h"
 
-struct lua_State;
-
 class CScriptSystem : public eng::Node {
 public:
     static CScriptSystem* SharedManager();
@@ -35,7 +33,6 @@ public:
 
 private:
     CScriptSystem() = default;
-    lua_State* luaState() const;
 
     float m_fCollectTimer = 0.0f;
 };

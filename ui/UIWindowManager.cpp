@@ -48,11 +48,11 @@ void refreshExclusiveLevel() {
 // The services the start-up handed to the window manager; null before that.
 cc::WindowServices* services() { return g_windowManager ? g_windowManager->GetServices() : nullptr; }
 
-// Runs the text made of a window script's name and an entry call.
-void runScriptCall(const std::string& script, const char* call) {
+// Runs the text made of a window script's name and an entry call; false when it failed.
+bool runScriptCall(const std::string& script, const char* call) {
     cc::WindowServices* scripts = services();
-    if (script.empty() || !scripts) return;
-    scripts->RunScriptText((script + call).c_str());
+    if (script.empty() || !scripts) return true;
+    return scripts->RunScriptText((script + call).c_str());
 }
 
 void collectScriptMemory() {
@@ -111,8 +111,9 @@ void CUIWindowManager::Init(cc::WindowServices* services) {
         if (!row) continue;
         const sUIWindowState* state = GetUIWindowState(row->GetId());
         if (!state || state->scriptName.empty()) continue;
-        m_pServices->RunScriptFile(state->scriptName.c_str());
-        runScriptCall(state->scriptName, kInitCall);
+        if (!m_pServices->RunScriptFile(state->scriptName.c_str()))
+            m_vecStartScriptFailures.push_back(state->scriptName + ".lua");
+        if (!runScriptCall(state->scriptName, kInitCall)) m_vecStartScriptFailures.push_back(state->scriptName + kInitCall);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -69,6 +70,9 @@ public:
     void UpdateUIRootLayer();
     eng::Layer* GetUIRootLayer() const { return m_pRootLayer; }
     cc::WindowServices* GetServices() const { return m_pServices; }
+    // What failed while Init ran the window scripts, in table order: "Login.lua" for a
+    // script file that did not load or run, "Login_Init()" for an entry call that failed.
+    const std::vector<std::string>& GetStartScriptFailures() const { return m_vecStartScriptFailures; }
     // Registers the interface as the window of a table row (hidden).
     void RegisterUIWindow(CUIInterface* ui, const LoadTable::Row& row);
 
@@ -137,6 +141,7 @@ private:
 
     eng::Layer* m_pRootLayer = nullptr;
     cc::WindowServices* m_pServices = nullptr;
+    std::vector<std::string> m_vecStartScriptFailures;
     std::map<int, sUIWindowState> m_mapWindows;
     std::map<std::string, int> m_mapBaseNames;
     std::map<int, float> m_mapShowDelay;

@@ -13,8 +13,9 @@ public:
     virtual ~WindowServices() = default;
     // The game's script tables, after the UI definitions and before any window script.
     virtual void RegisterScriptTables() = 0;
-    virtual void RunScriptFile(const char* name) = 0;
-    virtual void RunScriptText(const char* text) = 0;
+    // Each false when the script failed (its error has been shown).
+    virtual bool RunScriptFile(const char* name) = 0;
+    virtual bool RunScriptText(const char* text) = 0;
     // Calls the global script function with the argument text (a Lua expression).
     virtual void CallScriptFunction(const char* function, const char* argument) = 0;
     virtual void CollectScriptMemory() = 0;

@@ -45,13 +45,16 @@ void clearBoxEntry(lua_State* L, int boxIndex, void* object) {
 
 }  // namespace
 
-ScriptEngine::ScriptEngine() : L_(luaL_newstate()) {
+ScriptEngine::ScriptEngine() : L_(luaL_newstate()), guard_(std::make_unique<ScriptGuard>(L_)) {
     luaL_openlibs(L_);
     tolua_open(L_);
     script::openEngineBindings(L_);
 }
 
-ScriptEngine::~ScriptEngine() { lua_close(L_); }
+ScriptEngine::~ScriptEngine() {
+    guard_.reset();
+    lua_close(L_);
+}
 
 void ScriptEngine::prepareObjectTable() {
     lua_pushstring(L_, kObjectTable);
@@ -73,7 +76,7 @@ bool ScriptEngine::executeBuffer(const char* buffer, std::size_t length, const s
     if (errorText) errorText->clear();
     int top = lua_gettop(L_);
     int rc = luaL_loadbuffer(L_, buffer ? buffer : "", buffer ? length : 0, chunkName.c_str());
-    if (rc == 0) rc = lua_pcall(L_, 0, 0, 0);
+    if (rc == 0) rc = protectedCall(0, 0);
     if (rc != 0) {
         std::string message = popError(L_);
         if (errorText) *errorText = message;

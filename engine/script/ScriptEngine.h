@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/script/ScriptGuard.h"
+
 struct lua_State;
 typedef int (*lua_CFunction)(lua_State* L);
 
@@ -23,6 +25,11 @@ public:
     ScriptEngine& operator=(const ScriptEngine&) = delete;
 
     lua_State* luaState() const { return L_; }
+
+    // The guard against runaway scripts (no time limit unless one is set).
+    ScriptGuard& guard() { return *guard_; }
+    // lua_pcall of the function below `arguments` values on the stack, under the guard.
+    int protectedCall(int arguments, int results) { return guard_->protectedCall(L_, arguments, results); }
 
     // Makes the registry table that keeps the script value of every native object handed
     // to scripts (one value per live object). Harmless to call again.
@@ -48,6 +55,7 @@ public:
 
 private:
     lua_State* L_;
+    std::unique_ptr<ScriptGuard> guard_;
 };
 
 // Holds at most one script engine, owned.

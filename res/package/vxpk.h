@@ -149,6 +149,9 @@ int vxpk_package_alloc(vxpk_package** out, const uint32_t key[4]);
 int vxpk_package_init(vxpk_package* package);
 vxpk_package* vxpk_package_open(const char* path, const uint32_t key[4]);
 int vxpk_package_close(vxpk_package* package);
+// 1 when the file starts with a package header, its version stored in *version; 0 when it
+// cannot be read or is no package. Neither case touches the last error.
+int vxpk_file_version(const char* path, uint32_t* version);
 
 vxpk_entity* vxpk_package_get_entity(vxpk_package* package, const char* name);
 vxpk_entity* vxpk_package_get_first_entity(vxpk_package* package);

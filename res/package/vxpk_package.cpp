@@ -306,6 +306,17 @@ vxpk_package* vxpk_package_open(const char* path, const uint32_t key[4]) {
     return package;
 }
 
+int vxpk_file_version(const char* path, uint32_t* version) {
+    int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0) return 0;
+    uint8_t header[8];
+    bool read = pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    close(fd);
+    if (!read || (memcmp(header, kMagic, 4) != 0 && memcmp(header, kLegacyMagic, 4) != 0)) return 0;
+    if (version) *version = eng::loadLittleEndian<uint32_t>(header + 4);
+    return 1;
+}
+
 int vxpk_package_close(vxpk_package* package) {
     if (!package) return vxpk_error(VXPK_ERR_NULL_PACKAGE);
     vxpk_package_remove_all_entity(package);

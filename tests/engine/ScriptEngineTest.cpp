@@ -5,7 +5,11 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestImages.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 extern "C" {
 #include <lauxlib.h>
@@ -85,6 +89,44 @@ TEST_F(ScriptEngineTest, InsertLoaderShiftsTheLaterSearchers) {
     ASSERT_TRUE(engine->insertLoader(markerLoader, 0));
     run("n = #package.loaders");
     EXPECT_EQ(globalString("n"), "7");
+}
+
+// A runaway script ends with an ordinary error once past the limit, wherever it loops and
+// even when it catches errors itself; the next call has a deadline of its own.
+TEST_F(ScriptEngineTest, GuardStopsRunawayScripts) {
+    engine->guard().setTimeLimit(0.2);
+    const char* runaways[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        "local co = coroutine.create(function() while true do end end)\n"
+        "local ok, e = coroutine.resume(co) error(e, 0)",
+        "function spin() while true do end end spin()",
+    };
+    for (const char* text : runaways) {
+        EXPECT_THAT(run(text), ::testing::EndsWith("script ran longer than 0.2 seconds")) << text;
+    }
+    EXPECT_THAT(run("while true do end"), ::testing::StartsWith("[string \"while true do end\"]:1: "));
+    EXPECT_EQ(run("x = 0 for i = 1, 100000 do x = x + i end"), "");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// An interrupt request (as a signal handler makes it) stops the script that runs; one made
+// while no script runs is dropped when the next call starts.
+TEST_F(ScriptEngineTest, InterruptStopsTheRunningScript) {
+    engine->guard().setTimeLimit(30);  // only a safety net
+    std::atomic<bool> stopped{false};
+    std::thread requester([&stopped] {
+        while (!stopped) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            eng::ScriptGuard::interruptRunning();
+        }
+    });
+    std::string error = run("while true do end");
+    stopped = true;
+    requester.join();
+    EXPECT_THAT(error, ::testing::EndsWith("script interrupted"));
+    eng::ScriptGuard::interruptRunning();
+    EXPECT_EQ(run("x = 0 for i = 1, 100000 do x = x + i end"), "");
 }
 
 TEST_F(ScriptEngineTest, SameObjectSameValueAndDestroyedObjectsAreNulled) {

@@ -1,12 +1,22 @@
-"""cardcore-run as its users run it: options, exit statuses, the event trace and --exec."""
+"""cardcore-run as its users run it: options, exit statuses and last lines, the event trace,
+--exec, the script timeout and the temporary writable folder on every way a run ends."""
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
 
 RUNNER = os.environ.get("CARDCORE_RUN", "cardcore-run")
+VXPACK = os.environ.get("VXPACK", "vxpack")
 SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sample")
+KEYS = os.path.join(SAMPLE, "keys", "development.keys")
+
+# The header of the UI window table: a resources folder with only this runs no window.
+UI_TABLE_HEADER = ("#Id\tUIFile\tUIFile169\tScript\tZOrder\tGroup\tExclusiveLevel\tBackgroundMusic"
+                   "\tFreeHiddenOnShow\tFreeAllOnExit\nINT\tSTRING\tSTRING\tSTRING\tINT\tINT\tINT\tSTRING\tINT\tINT\n")
+WINDOW_XML = ('<?xml version="1.0" encoding="UTF-8"?>\n<UIWindow PlatformSize="w:640.000000 h:960.000000">\n'
+              '  <UINode Type="UICustom" Name="Root"/>\n</UIWindow>\n')
 
 
 def run(*args, cwd=None):
@@ -17,7 +27,7 @@ class CardcoreRunTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.resources = os.path.join(self.tmp.name, "res")
-        os.mkdir(self.resources)
+        self.write("res/ui.tab", UI_TABLE_HEADER)
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -28,6 +38,117 @@ class CardcoreRunTest(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text)
         return path
+
+    def folder(self, relative):
+        path = os.path.join(self.tmp.name, relative)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    # A fresh resources folder with one window, Win, whose script is `script`.
+    def window_game(self, script):
+        game = tempfile.mkdtemp(dir=self.tmp.name)
+        for name, text in [("ui.tab", UI_TABLE_HEADER + "1\tWin.xml\t\tWin\t10\t1\t0\t\t0\t0\n"),
+                           ("Win.xml", WINDOW_XML), ("Win.lua", script)]:
+            with open(os.path.join(game, name), "w") as f:
+                f.write(text)
+        return game
+
+    def package(self, *pack_options):
+        game = os.path.join(self.tmp.name, "game")
+        os.makedirs(game, exist_ok=True)
+        with open(os.path.join(game, "ui.tab"), "w") as f:
+            f.write(UI_TABLE_HEADER)
+        path = os.path.join(self.tmp.name, "data.dat")
+        subprocess.run([VXPACK, "pack", game, path, "--keys", KEYS, *pack_options], check=True,
+                       capture_output=True)
+        return path
+
+    def test_start_up_failures_exit_1_with_a_last_line_naming_the_cause(self):
+        unwritable = os.path.join(self.tmp.name, "unwritable")
+        os.makedirs(os.path.join(unwritable, "UserDefault.xml"))  # the account's file cannot be written
+        old = self.write("old.dat", "VXPK\x14\x00\x00\x00" + "\x00" * 40)
+        loop = "--script-timeout", "0.5"
+        cases = [
+            ("no resources", lambda: ["--frames", "5"], "no --resources DIR given"),
+            ("no ui.tab", lambda: ["--resources", self.folder("empty")], ".*/empty holds no ui.tab: the game has no windows to run$"),
+            ("not a package", lambda: ["--package", self.write("junk.dat", "junk" * 10), "--keys", KEYS],
+             "cannot open the package .*/junk.dat: ERROR: Not valid package\\.$"),
+            ("wrong key set", lambda: ["--package", self.package("--key-index", "3"), "--keys", KEYS],
+             "cannot open the package .*/data.dat: ERROR: Not valid package\\. \\(wrong key\\?\\)$"),
+            ("unknown version", lambda: ["--package", old, "--keys", KEYS],
+             "cannot open the package .*/old.dat: version 20 is not supported; 21-27 are$"),
+            ("script does not load", lambda: ["--resources", self.window_game("function Win_Init( end")],
+             "window scripts failed at start-up: Win.lua, Win_Init\\(\\)$"),
+            ("_Init fails", lambda: ["--resources", self.window_game("function Win_Init() error('no') end")],
+             "window scripts failed at start-up: Win_Init\\(\\)$"),
+            ("_Init loops", lambda: ["--resources", self.window_game("function Win_Init() while true do end end"),
+                                     *loop],
+             "window scripts failed at start-up: Win_Init\\(\\)$"),
+            ("account not saved", lambda: ["--resources", self.resources, "--writable", unwritable],
+             "the account cannot be saved in the writable folder .*unwritable$"),
+            ("exec fails", lambda: ["--resources", self.resources, "--exec",
+                                    self.write("bad.lua", "error('broken on purpose')")],
+             ".*/bad.lua failed: .*broken on purpose$"),
+            ("exec loops", lambda: ["--resources", self.resources, *loop, "--exec",
+                                    self.write("loop.lua", "while true do end")],
+             ".*/loop.lua failed: .*script ran longer than 0.5 seconds$"),
+            ("exec event function loops", lambda: ["--resources", self.resources, *loop, "--exec",
+                                                   self.write("spin.lua", "function spin_OnEvent() while true do end end\n"
+                                                              "GameState:StateChangeToDownload()")],
+             ".*/spin.lua failed in spin_OnEvent: .*script ran longer than 0.5 seconds$"),
+        ]
+        for name, args, last_line in cases:
+            with self.subTest(name):
+                result = run("--frames", "200", *args())
+                self.assertEqual(result.returncode, 1, result.stderr)
+                lines = result.stderr.splitlines()
+                self.assertRegex(lines[-1], "^cardcore-run: " + last_line)
+                if "loops" in name:
+                    self.assertRegex(result.stderr, r"\[MessageBox\] Lua Error: .*script ran longer than 0.5 seconds")
+
+    def test_a_window_event_function_that_loops_is_stopped_and_the_run_goes_on(self):
+        game = self.window_game("function Win_Init() Global:UICommandRegister(Global:GetUIInterface('Win'),"
+                                " 'GED_APPLICATION_INITED') end\n"
+                                "function Win_OnEvent(name) while true do end end\n")
+        result = run("--resources", game, "--frames", "5", "--script-timeout", "0.3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # The error names the place the script was stopped at: the loop in Win.lua's line 2.
+        self.assertIn('[MessageBox] Lua Error: [string "Win"]:2: script ran longer than 0.3 seconds', result.stderr)
+
+    def test_exec_event_function_errors_are_shown_once_per_distinct_text(self):
+        script = self.write("ev.lua",
+                            'local after = { GED_GAME_STATE_DOWNLOAD = "Login", GED_GAME_STATE_LOGIN = "Run" }\n'
+                            "function ev_OnEvent(name)\n"
+                            '    if after[name] then GameState["StateChangeTo" .. after[name]](GameState) end\n'
+                            '    error(name == "GED_GAME_STATE_RUN" and "the last one" or "same every time", 0)\n'
+                            "end\n"
+                            "GameState:StateChangeToDownload()\n")
+        result = run("--resources", self.resources, "--frames", "20", "--exec", script, "--trace-events")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(len([l for l in result.stdout.splitlines() if l.startswith("[event] GED_GAME_STATE_")]), 3)
+        boxes = [l for l in result.stderr.splitlines() if l.startswith("[MessageBox] Lua Error")]
+        self.assertEqual(boxes, ["[MessageBox] Lua Error: same every time", "[MessageBox] Lua Error: the last one"])
+        self.assertIn("1 repeated errors", result.stderr.splitlines()[-1])
+
+    def test_first_run_lines_about_the_server(self):
+        cases = [([], 0, "no --server given: no game server is set, so the login is skipped"),
+                 (["--server", "127.0.0.1:9"], 0, "warning: --server without --realtime: the virtual clock"),
+                 (["--server", "::1:7001"], 2, "--server: ::1 is an IPv6 address; the connector speaks IPv4 only"),
+                 (["--server", "[::1]:7001"], 2, "--server: [::1] is an IPv6 address; the connector speaks IPv4 only")]
+        for args, status, line in cases:
+            with self.subTest(args=args):
+                result = run("--resources", self.resources, "--frames", "3", *args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn("cardcore-run: " + line, result.stderr)
+                self.assertNotIn("can't resolve", result.stderr)
+
+    def test_help_describes_every_option_and_the_exit_statuses(self):
+        result = run("--help")
+        self.assertEqual(result.returncode, 0)
+        for option in ["--resources", "--package", "--keys", "--server", "--channel", "--writable",
+                       "--keep-writable", "--frames", "--seconds", "--realtime", "--size", "--exec",
+                       "--script-timeout", "--trace-events", "exit status:", "default 80", "default 5"]:
+            self.assertIn(option, result.stdout)
 
     def test_trace_shows_application_inited_once(self):
         result = run("--resources", self.resources, "--frames", "20", "--trace-events")
@@ -117,18 +238,53 @@ class CardcoreRunTest(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertEqual(os.listdir(self.temp), [], "a failed start leaves no temporary folder behind")
 
-    def test_a_completed_run_leaves_no_temporary_folder(self):
-        result = self.run_in_own_temp("--resources", self.resources, "--frames", "3")
+    def test_the_temporary_folder_goes_however_the_run_ends(self):
+        cases = [("completed", [], 0),
+                 ("early error", ["--package", self.write("junk.dat", "junk" * 10), "--keys", KEYS], 1),
+                 ("exec fails", ["--exec", self.write("bad.lua", "error('broken')")], 1),
+                 ("os.exit", ["--exec", self.write("quit.lua", "os.exit(3)")], 3)]
+        for name, args, status in cases:
+            with self.subTest(name):
+                result = self.run_in_own_temp("--resources", self.resources, "--frames", "5", *args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual(os.listdir(self.temp), [])
+
+    def test_a_stop_signal_ends_a_runaway_script_and_removes_the_temporary_folder(self):
+        script = self.write("spin.lua", "print('spinning')\nwhile true do end\n")
+        for stop in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=stop.name):
+                process = self.start_in_own_temp("--resources", self.resources, "--frames", "100",
+                                                 "--script-timeout", "0", "--exec", script)
+                self.assertEqual(process.stdout.readline(), "spinning\n")
+                process.send_signal(stop)
+                _, err = process.communicate(timeout=60)
+                self.assertEqual(process.returncode, -stop, err)
+                self.assertIn("script interrupted", err)
+                self.assertRegex(err.splitlines()[-1], r"^cardcore-run: stopped by %s after \d+ frames$" % stop.name)
+                self.assertEqual(os.listdir(self.temp), [])
+
+    def test_keep_writable_prints_the_folder_and_keeps_it(self):
+        result = self.run_in_own_temp("--resources", self.resources, "--frames", "3", "--keep-writable")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(os.listdir(self.temp), [])
+        kept = os.listdir(self.temp)
+        self.assertEqual(len(kept), 1)
+        folder = os.path.join(self.temp, kept[0])
+        self.assertIn("cardcore-run: the writable folder %s is kept" % folder, result.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(folder, "UserDefault.xml")))
 
     # Runs with a temporary directory of its own (and no key material from the environment),
     # so that what the runner leaves in it can be seen.
     def run_in_own_temp(self, *args):
+        process = self.start_in_own_temp(*args)
+        out, err = process.communicate(timeout=120)
+        return subprocess.CompletedProcess(process.args, process.returncode, out, err)
+
+    def start_in_own_temp(self, *args):
         self.temp = tempfile.mkdtemp(dir=self.tmp.name)
         env = {k: v for k, v in os.environ.items() if k != "CARDCORE_KEYS"}
         env["TMPDIR"] = self.temp
-        return subprocess.run([RUNNER, *args], capture_output=True, text=True, timeout=60, env=env)
+        return subprocess.Popen([RUNNER, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                env=env)
 
     def test_writable_folder_is_used(self):
         writable = os.path.join(self.tmp.name, "writable")

@@ -1,5 +1,6 @@
 #include "RunOptions.h"
 
+#include <arpa/inet.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -9,9 +10,59 @@
 namespace cc {
 
 const char* const kRunUsage =
-    "usage: cardcore-run [--resources DIR] [--writable DIR] [--frames N | --seconds S]\n"
+    "usage: cardcore-run [--resources DIR] [--writable DIR] [--keep-writable] [--frames N | --seconds S]\n"
     "                    [--realtime] [--size WxH] [--exec FILE.lua] [--server HOST:PORT]\n"
-    "                    [--package FILE] [--keys FILE] [--channel ID] [--trace-events]";
+    "                    [--package FILE] [--keys FILE] [--channel ID] [--script-timeout S]\n"
+    "                    [--trace-events]\n"
+    "(cardcore-run --help describes every option)";
+
+const char* const kRunHelp =
+    "usage: cardcore-run [OPTIONS]\n"
+    "\n"
+    "Runs the game core headless on a virtual clock at 38 frames per second.\n"
+    "\n"
+    "options:\n"
+    "  --resources DIR     the folder that stands in for the application archive; its files are\n"
+    "                      read as they are (directory mode) unless --package is given. Needed\n"
+    "                      unless --package is given\n"
+    "  --package FILE      package mode: FILE is the resource package (needs the key material)\n"
+    "  --keys FILE         the key-material file (default: $CARDCORE_KEYS)\n"
+    "  --server HOST:PORT  the game server the scripts log in to: HOST an IPv4 address or a host\n"
+    "                      name (the connector speaks IPv4 only), PORT 1-65535. Without it no\n"
+    "                      connection is tried and the login is skipped\n"
+    "  --channel ID        the distribution channel, 1-2147483647 (default 200100100: the own\n"
+    "                      accounts, quick login)\n"
+    "  --writable DIR      the writable folder, made when missing and kept (default: a fresh\n"
+    "                      temporary folder, removed however the run ends)\n"
+    "  --keep-writable     keep the temporary writable folder and print its path\n"
+    "  --frames N          run N frames, 0-2147483647 (default 80, about 2.1 seconds)\n"
+    "  --seconds S         run S seconds, 0-10000000 (fractions allowed); of --frames and\n"
+    "                      --seconds the one given last counts\n"
+    "  --realtime          pace the frames by the wall clock (use it against a real socket:\n"
+    "                      on the virtual clock the answer timers run ahead of the socket)\n"
+    "  --size WxH          the window size, 1-16384 each way (default 640x960)\n"
+    "  --exec FILE.lua     a Lua file run right after GED_APPLICATION_INITED has been delivered;\n"
+    "                      its <name>_OnEvent hears every later event. An error in the file\n"
+    "                      ends the run at once; an error in <name>_OnEvent is shown once per\n"
+    "                      distinct text and the run goes on\n"
+    "  --script-timeout S  wall-clock seconds one call into a script may run (window scripts\n"
+    "                      and the --exec file) before it is stopped with the Lua error\n"
+    "                      \"script ran longer than S seconds\" (default 5; 0: no limit)\n"
+    "  --trace-events      print each delivered event as \"[event] NAME arg1 arg2 ...\"\n"
+    "  --help              show this text\n"
+    "\n"
+    "Lua's print writes to standard output; message boxes (\"[MessageBox] TITLE: TEXT\"), the\n"
+    "log and the runner's own lines (\"cardcore-run: ...\") go to standard error.\n"
+    "\n"
+    "exit status:\n"
+    "  0  the run completed (a window script's error after start-up does not end it)\n"
+    "  1  a start-up failure, named by the last line: no --resources, a package that cannot\n"
+    "     be opened (or read with the wrong key set), resources without ui.tab, a window\n"
+    "     script that fails to load or in its _Init, an account that cannot be saved, or an\n"
+    "     --exec script that fails or runs longer than the script timeout\n"
+    "  2  bad arguments\n"
+    "A script calling os.exit ends the run with its status; SIGINT and SIGTERM end it by that\n"
+    "signal. The temporary writable folder is removed on every one of these ends.";
 
 namespace {
 
@@ -47,6 +98,13 @@ bool parseServer(const char* text, std::string& host, std::string& port) {
     host.assign(text, colon);
     port = std::to_string(number);
     return true;
+}
+
+// An IPv6 address, bare ("::1") or in brackets ("[::1]").
+bool isIpv6Address(std::string host) {
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    in6_addr address;
+    return inet_pton(AF_INET6, host.c_str(), &address) == 1;
 }
 
 bool isDirectory(const std::string& path) {
@@ -128,6 +186,11 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 error = std::string("--server: expected HOST:PORT, got ") + text;
                 return false;
             }
+            if (isIpv6Address(options.serverHost)) {
+                error = "--server: " + options.serverHost +
+                        " is an IPv6 address; the connector speaks IPv4 only (give an IPv4 address or a host name)";
+                return false;
+            }
         } else if (arg == "--package" || arg == "--keys") {
             if (!value(text)) return false;
             if (!isFile(text)) {
@@ -143,12 +206,20 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
             }
         } else if (arg == "--trace-events") {
             options.traceEvents = true;
+        } else if (arg == "--keep-writable") {
+            options.keepWritable = true;
+        } else if (arg == "--script-timeout") {
+            if (!value(text)) return false;
+            if (!parseSeconds(text, options.scriptTimeout)) {
+                error = std::string("--script-timeout: not a number of seconds: ") + text;
+                return false;
+            }
         } else {
             error = "unknown argument: " + arg;
             return false;
         }
     }
-    if (options.frames < 0 && options.seconds < 0) options.frames = 80;
+    if (options.frames < 0 && options.seconds < 0) options.frames = kDefaultFrames;
     return true;
 }
 

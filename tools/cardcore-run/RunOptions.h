@@ -5,6 +5,11 @@
 
 namespace cc {
 
+// Frames run when neither --frames nor --seconds is given (about 2.1 seconds at 38 per second).
+constexpr int kDefaultFrames = 80;
+// Wall-clock seconds a call into the scripts may run unless --script-timeout says otherwise.
+constexpr double kDefaultScriptTimeout = 5;
+
 struct RunOptions {
     std::string resources;  // folder standing in for the application archive
     std::string writable;   // empty: a fresh temporary folder
@@ -20,11 +25,15 @@ struct RunOptions {
     std::string keys;       // --keys FILE: the key-material file
     int channel = 200100100;  // distribution channel: the own account system, quick login
     bool traceEvents = false;
+    bool keepWritable = false;  // keep the temporary writable folder (its path is printed)
+    double scriptTimeout = kDefaultScriptTimeout;  // seconds; 0: no limit
 };
 
 // Parses argv into options. On a bad argument returns false with a one-line reason.
 bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& error);
 
+// The synopsis printed after a bad argument, and the whole help text (--help).
 extern const char* const kRunUsage;
+extern const char* const kRunHelp;
 
 }  // namespace cc

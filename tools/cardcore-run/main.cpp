@@ -8,27 +8,39 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "RunEnds.h"
 #include "RunOptions.h"
 #include "app/AppDelegate.h"
+#include "app/GameStateManager.h"
 #include "app/NativeInit.h"
 #include "common/BuildConstants.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/script/ScriptEngine.h"
+#include "engine/ui/MessageBox.h"
 #include "events/GameEventSystem.h"
+#include "net/NetworkManager.h"
 #include "platform/BasePlatform.h"
 #include "player/UserData.h"
+#include "res/GameTableManager.h"
+#include "res/PackageAccess.h"
+#include "res/PackageOpenError.h"
 #include "res/keys/KeyMaterial.h"
+#include "res/package/vxpk.h"
 #include "script/ScriptSystem.h"
+#include "ui/UIWindowManager.h"
 
 extern "C" {
 #include <lua.h>
@@ -55,6 +67,32 @@ struct RunState {
     bool execFailed = false;
     // "<script>_OnEvent" when the --exec file defined that function.
     std::string eventFunction;
+    // The cause of a failure that ends the run (exit status 1); empty while none.
+    std::string failure;
+};
+
+// Message boxes as the default sink prints them, keeping the last "Lua Error" text; while
+// the --exec script's event function runs, each distinct box is shown only once.
+class RunnerMessageBox : public eng::MessageBoxSink {
+public:
+    void show(const std::string& title, const std::string& text) override {
+        if (title == "Lua Error") lastLuaError_ = text;
+        if (onceEach_ && !shown_.insert(title + '\n' + text).second) {
+            ++repeats_;
+            return;
+        }
+        printer_.show(title, text);
+    }
+    void showEachOnce(bool on) { onceEach_ = on; }
+    const std::string& lastLuaError() const { return lastLuaError_; }
+    int repeats() const { return repeats_; }
+
+private:
+    eng::StderrMessageBox printer_;
+    bool onceEach_ = false;
+    std::set<std::string> shown_;
+    std::string lastLuaError_;
+    int repeats_ = 0;
 };
 
 void printEvent(const sCommand& command) {
@@ -91,10 +129,28 @@ std::string eventFunctionOf(const std::string& execFile) {
     return defined ? name : std::string();
 }
 
-std::string makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cardcore-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::string();
-    return pattern;
+bool lastScriptTimedOut() {
+    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
+    return engine && engine->guard().timedOut();
+}
+
+// The first line of a Lua error text, for the runner's last line.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The package must open with the loaded key set; otherwise every file the game asks of it
+// would only be "not held".
+bool checkPackage(const std::string& package, std::string& error) {
+    uint32_t key[4];
+    getPackagekey(cc::packageKeyIndex(), key);
+    vxpk_package* opened = vxpk_package_open(package.c_str(), key);
+    std::memset(key, 0, sizeof key);
+    if (!opened) {
+        error = "cannot open the package " + package + ": " +
+                cc::describePackageOpenFailure(package, vxpk_last_error());
+        return false;
+    }
+    vxpk_package_close(opened);
+    return true;
 }
 
 // Package mode from a package file: it becomes the working copy in the writable folder,
@@ -104,6 +160,7 @@ bool installWorkingCopy(const std::string& package, const std::string& writable,
         error = "--package needs the key material (--keys FILE or CARDCORE_KEYS)";
         return false;
     }
+    if (!checkPackage(package, error)) return false;
     std::filesystem::path folder(writable);
     std::error_code failure;
     std::filesystem::copy_file(package, folder / cc::kPackageName,
@@ -126,6 +183,7 @@ struct Run {
     // The writable folder made for this run when none was given; removed at the end.
     std::string temporaryWritable;
     std::unique_ptr<RunnerClock> clock;
+    RunnerMessageBox messages;
     RunState state;
 };
 
@@ -143,13 +201,13 @@ bool failure(const std::string& message) {
 std::optional<int> readCommandLine(int argc, char** argv, cc::RunOptions& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::printf("%s\n", cc::kRunUsage);
+            std::printf("%s\n", cc::kRunHelp);
             return kCompleted;
         }
     }
     std::string error;
     if (!cc::parseRunOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "cardcore-run: %s\n%s\n", error.c_str(), cc::kRunUsage);
+        std::fprintf(stderr, "%s\ncardcore-run: %s\n", cc::kRunUsage, error.c_str());
         return kBadArguments;
     }
     return std::nullopt;
@@ -158,15 +216,32 @@ std::optional<int> readCommandLine(int argc, char** argv, cc::RunOptions& option
 bool prepareWritableFolder(Run& run) {
     cc::RunOptions& options = run.options;
     if (options.writable.empty()) {
-        run.temporaryWritable = makeTemporaryFolder();
+        run.temporaryWritable = cc::makeTemporaryWritable(options.keepWritable);
         if (run.temporaryWritable.empty()) return failure("cannot create a temporary writable folder");
         options.writable = run.temporaryWritable;
+        if (options.keepWritable)
+            std::fprintf(stderr, "cardcore-run: the writable folder %s is kept\n", options.writable.c_str());
         return true;
     }
     std::error_code error;
     std::filesystem::create_directories(options.writable, error);
     if (error) return failure("cannot create the writable folder " + options.writable + ": " + error.message());
     return true;
+}
+
+// A runtime error in the --exec script's event function is shown once per distinct text and
+// the run goes on; one that ran past the script timeout ends the run.
+void deliverToExecScript(Run& run, const sCommand& command) {
+    RunState& state = run.state;
+    std::string argument = std::string("\"") + command.data->name + "\"";
+    run.messages.showEachOnce(true);
+    int ran = CScriptSystem::SharedManager()->DoFunction(state.eventFunction.c_str(), argument.c_str());
+    run.messages.showEachOnce(false);
+    if (!ran && lastScriptTimedOut() && state.failure.empty()) {
+        state.failure = run.options.execFile + " failed in " + state.eventFunction + ": " +
+                        firstLine(run.messages.lastLuaError());
+        state.eventFunction.clear();
+    }
 }
 
 // The script file of --exec runs once the game has initialised; from then on its event
@@ -179,18 +254,30 @@ void observeEvents(Run& run) {
         if (command.data->id == GED_APPLICATION_INITED && !state.inited) {
             state.inited = true;
             if (!options.execFile.empty()) {
-                if (CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str()))
+                if (CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str())) {
                     state.eventFunction = eventFunctionOf(options.execFile);
-                else
+                } else {
                     state.execFailed = true;
+                    if (state.failure.empty())
+                        state.failure = options.execFile + " failed: " + firstLine(run.messages.lastLuaError());
+                }
             }
             return;
         }
-        if (!state.eventFunction.empty()) {
-            std::string argument = std::string("\"") + command.data->name + "\"";
-            CScriptSystem::SharedManager()->DoFunction(state.eventFunction.c_str(), argument.c_str());
-        }
+        if (!state.eventFunction.empty()) deliverToExecScript(run, command);
     });
+}
+
+// The first lines of a run name what it will not do for want of a server or a wall clock.
+void describeServer(const cc::RunOptions& options) {
+    if (options.serverHost.empty()) {
+        CNetworkManager::SharedManager()->SetServerless(true);
+        std::fprintf(stderr, "cardcore-run: no --server given: no game server is set, so the login is skipped\n");
+    } else if (!options.realtime) {
+        std::fprintf(stderr,
+                     "cardcore-run: warning: --server without --realtime: the virtual clock runs ahead of the "
+                     "socket, so answer timers may expire before the server answers\n");
+    }
 }
 
 // Everything before the first frame: the writable folder, the engine's services, the keys,
@@ -198,11 +285,14 @@ void observeEvents(Run& run) {
 // why, on a failure.
 bool setUp(Run& run) {
     const cc::RunOptions& options = run.options;
+    if (options.resources.empty() && options.package.empty())
+        return failure("no --resources DIR given: the folder that stands in for the application archive is needed");
     if (!prepareWritableFolder(run)) return false;
 
     run.clock = std::make_unique<RunnerClock>(options.realtime);
     eng::Services services;
     services.clock = run.clock.get();
+    services.messageBox = &run.messages;
     services.writableDir = options.writable;
     services.resourceRoot = options.resources;
     eng::installServices(services);
@@ -214,10 +304,12 @@ bool setUp(Run& run) {
     } else if (!installWorkingCopy(options.package, options.writable, error)) {
         return failure(error);
     }
+    cc::startupSettings().scriptTimeLimit = options.scriptTimeout;
     std::string channel = std::to_string(options.channel);
     BasePlatform::sharedPlatform()->SetPlatformInfo("{\"MainChannelId\": \"" + channel +
                                                     "\", \"SubChannelId\": \"0\", \"ApkType\": \"desktop\"}");
 
+    describeServer(options);
     observeEvents(run);
     cardcore_native_init(options.width, options.height);
     if (!cardcore_application() || !cardcore_application()->launched())
@@ -230,16 +322,39 @@ bool setUp(Run& run) {
     return true;
 }
 
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+// Right after the frame that initialised the game: what it needs to run at all. Empty when
+// all is there, else the cause.
+std::string startUpProblem(const cc::RunOptions& options) {
+    if (!CGameTableManager::SharedManager()->IsTableLoaded(_TABLE_UI)) {
+        std::string where = options.package.empty() ? options.resources : "the package " + options.package;
+        return where + " holds no ui.tab: the game has no windows to run";
+    }
+    const std::vector<std::string>& failed = CUIWindowManager::SharedManager()->GetStartScriptFailures();
+    if (!failed.empty()) return "window scripts failed at start-up: " + joined(failed);
+    if (CUserData::sharedUserData()->AccountSaveFailed())
+        return "the account cannot be saved in the writable folder " + options.writable;
+    return std::string();
+}
+
 // Runs the frames on the virtual clock (or paced by the wall clock); the exit status.
 int runFrames(Run& run) {
     const cc::RunOptions& options = run.options;
+    RunState& state = run.state;
     eng::Director* director = eng::Director::shared();
     const double frameTime = director->animationInterval();
     const int frames = options.frames >= 0
                            ? options.frames
                            : static_cast<int>(std::ceil(options.seconds / frameTime - 1e-9));
+    bool checked = false;
     auto nextFrame = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame < frames && state.failure.empty() && !cc::stopSignal(); ++frame) {
         if (options.realtime) {
             std::this_thread::sleep_until(nextFrame);
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -248,24 +363,35 @@ int runFrames(Run& run) {
             run.clock->advance(frameTime);
         }
         director->mainLoop();
+        if (!checked && CGameStateManager::m_bGameInited) {
+            checked = true;
+            if (std::string problem = startUpProblem(options); !problem.empty() && state.failure.empty())
+                state.failure = problem;
+        }
     }
 
-    if (!run.state.inited) {
+    if (cc::stopSignal()) {
+        std::fprintf(stderr, "cardcore-run: stopped by %s after %d frames\n", cc::stopSignal() == SIGINT ? "SIGINT" : "SIGTERM", frame);
+        return kStartUpFailure;
+    }
+    if (run.messages.repeats() > 0) {
+        std::fprintf(stderr, "cardcore-run: note: %d repeated errors of the --exec script's event function were not shown again\n",
+                     run.messages.repeats());
+    }
+    if (!state.failure.empty()) {
+        failure(state.failure);
+        return kStartUpFailure;
+    }
+    if (!state.inited) {
         std::fprintf(stderr, "cardcore-run: note: the game had not finished initialising after %d frames\n",
                      frames);
-    }
-    if (run.state.execFailed) {
-        std::fprintf(stderr, "cardcore-run: %s failed\n", options.execFile.c_str());
-        return kStartUpFailure;
     }
     return kCompleted;
 }
 
 // Undoes what set-up made, however far it came.
 void tearDown(Run& run) {
-    if (run.temporaryWritable.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(run.temporaryWritable, ignored);
+    if (!run.temporaryWritable.empty()) cc::removeTemporaryWritable();
 }
 
 }  // namespace
@@ -274,10 +400,13 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Run run;
     int status = kCompleted;
-    if (std::optional<int> finished = readCommandLine(argc, argv, run.options))
+    if (std::optional<int> finished = readCommandLine(argc, argv, run.options)) {
         status = *finished;
-    else
+    } else {
+        cc::catchStopSignals();
         status = setUp(run) ? runFrames(run) : kStartUpFailure;
+    }
     tearDown(run);
+    if (int signal = cc::stopSignal()) cc::endBySignal(signal);
     return status;
 }
