@@ -26,7 +26,7 @@ run: build-run
 	@./scripts/run-sample $(RUN_DIR)
 
 test: build-test
-	@ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	@./scripts/ctest-brief --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: build-run
 	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

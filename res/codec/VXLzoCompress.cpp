@@ -42,17 +42,15 @@ bool VXLzoCompress::compressBuffer(const unsigned char* data, unsigned int lengt
 
 bool VXLzoCompress::decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
                                      unsigned int outLength) {
+    // A stream that does not decode is bad input, not an internal error: the caller, who
+    // knows where the bytes came from, reports it.
     if (length < kLengthTrailer || eng::loadLittleEndian<uint32_t>(data + length - kLengthTrailer) != outLength) {
-        eng::log("internal error - decompression failed: %d", LZO_E_ERROR);
         return false;
     }
     lzo_uint produced = outLength;
     // The safe decoder checks every read against the input and every write against outLength.
     int r = lzo1x_decompress_safe(data, length - kLengthTrailer, out, &produced, nullptr);
-    if (r != LZO_E_OK || produced != outLength) {
-        eng::log("internal error - decompression failed: %d", r != LZO_E_OK ? r : LZO_E_ERROR);
-        return false;
-    }
+    if (r != LZO_E_OK || produced != outLength) return false;
     eng::log("decompressed %d bytes back into %d bytes", int(length - kLengthTrailer), int(produced));
     return true;
 }

@@ -515,6 +515,19 @@ const KeyMaterial* keyMaterial() {
     return g_keys.get();
 }
 
+bool looksLikeKeyFile(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::vector<std::string_view> fields = splitFields(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (fields.empty() || fields[0].front() == '#') continue;
+        return fields[0] == kFormatLine;
+    }
+    return false;
+}
+
 int packageKeyIndex() {
     const KeyMaterial* keys = keyMaterial();
     return keys ? keys->packageKeyIndex() : 0;

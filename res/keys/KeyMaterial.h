@@ -107,6 +107,10 @@ int packageKeyIndex();
 // Installs an already parsed key set (tests, tools); null unloads.
 void setKeyMaterial(std::unique_ptr<KeyMaterial> keys);
 
+// True when the text begins as a key file does: its first record, after blank and comment
+// lines, is the format line. Tools use it to keep key files out of what they pack.
+bool looksLikeKeyFile(std::string_view text);
+
 // The environment variable consulted by keyMaterial().
 constexpr const char* kKeyMaterialEnvironment = "CARDCORE_KEYS";
 

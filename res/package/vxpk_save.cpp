@@ -3,6 +3,7 @@
 // the old one only once everything is on disk.
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
@@ -142,12 +143,18 @@ extern "C" int vxpk_package_save(vxpk_package* package, const char* path, int re
 
     std::string target = path;
     std::string temp;
+    // A temporary file left by an earlier save that was killed goes first; a new one is
+    // made afresh (never opened through whatever stands at that name).
+    const std::string staleTemp = target + kTempSuffix;
+    unlink(staleTemp.c_str());
     int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) {
         if (!replace) return vxpk_error(VXPK_ERR_FILE_EXISTS);
-        // A temporary file left by an earlier failed save is ours to overwrite.
-        temp = target + kTempSuffix;
-        fd = open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        temp = staleTemp;
+        fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // The new file takes the place of the old one with the old one's permissions.
+        struct stat old;
+        if (fd >= 0 && stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
     }
     if (fd < 0) return vxpk_error(createErrorCode(errno));
     const std::string& written = temp.empty() ? target : temp;

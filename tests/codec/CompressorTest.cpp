@@ -126,6 +126,22 @@ TEST(Compressor, LzoAppendsTheLengthAndReportsBothDirections) {
     EXPECT_EQ(quiet.sink.lines[1], "decompressed " + std::to_string(body) + " bytes back into 3000 bytes");
 }
 
+// A stream that does not decode fails without a log line: the caller reports bad input.
+TEST(Compressor, LzoRefusesDamagedStreamsWithoutALogLine) {
+    QuietLog quiet;
+    VXLzoCompress lzo;
+    ASSERT_TRUE(lzo.init());
+    Bytes stream = compressWith(lzo, Bytes(3000, 'x'));
+    quiet.sink.lines.clear();
+    Bytes back(3000);
+    Bytes damaged = stream;
+    damaged[0] ^= 0xff;
+    EXPECT_FALSE(lzo.decompressBuffer(damaged.data(), unsigned(damaged.size()), back.data(), 3000));
+    EXPECT_FALSE(lzo.decompressBuffer(stream.data(), unsigned(stream.size()), back.data(), 2999));
+    EXPECT_FALSE(lzo.decompressBuffer(stream.data(), 3, back.data(), 3000));
+    EXPECT_EQ(quiet.sink.lines, std::vector<std::string>{});
+}
+
 TEST(Compressor, LzmaStreamStartsWithItsPropertiesAnd64KiBDictionary) {
     VXLzmaCompress lzma;
     Bytes stream = compressWith(lzma, Bytes(100, 'a'));

@@ -162,6 +162,12 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertIn("outside 0..65535", done.stderr)
 
+    def test_a_log_file_that_cannot_be_opened_is_one_line(self):
+        done = self.run_server("--port", "0", "--log", "/nonexistent-folder/devserver.log")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr, "devserver: cannot open the log file /nonexistent-folder/devserver.log: "
+                                      "No such file or directory\n")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,6 +132,20 @@ TEST_F(Inspector, ReportsMalformedFramesAndGoesOnAtTheHeadersTotal) {
     EXPECT_EQ(cc::msg::jsonText(lines[3]["values"]), "[11]");
 }
 
+// A frame of another protocol version is decoded as it stands but is not ok.
+TEST_F(Inspector, ReportsAFrameWhoseVersionWordIsNotTheProtocols) {
+    Bytes bytes;
+    bytes.u32(0x01000000u).u32(16).u32(uint32_t(PktSC_OpResult::kId)).i32(11);
+    const ToolRun r = run("decode", bytes.str() + frame(PktSC_OpResult::kId, Bytes().i32(12).str()));
+    EXPECT_EQ(r.status, 1);
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_FALSE(lines[0]["ok"].asBool());
+    EXPECT_EQ(cc::msg::jsonText(lines[0]["values"]), "[11]");
+    EXPECT_EQ(lines[0]["error"].asString(), "the frame's version word is 0x01000000, not the protocol's 0x02050100");
+    EXPECT_TRUE(lines[1]["ok"].asBool());
+}
+
 TEST_F(Inspector, StopsWhereTheInputCannotBeFramedAnyMore) {
     struct Case {
         const char* name;
@@ -203,11 +218,26 @@ TEST_F(Inspector, EncodeRefusesLinesThatDoNotDescribeAFrameAndGoesOn) {
     }
 }
 
-TEST_F(Inspector, BadArgumentsExitWithTwo) {
-    for (const char* arguments : {"", "inspect", "decode --bogus", "encode --names"}) {
+TEST_F(Inspector, BadArgumentsExitWithTwoAndNameTheProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "cardcore-wire: no command given\n"},
+        {"inspect", "cardcore-wire: unknown command inspect\n"},
+        {"decode --bogus", "cardcore-wire: unknown option --bogus\n"},
+        {"encode --names", "cardcore-wire: --names goes with decode\n"},
+    };
+    for (const auto& [arguments, last] : cases) {
         const ToolRun r = run(arguments, "");
         EXPECT_EQ(r.status, 2) << arguments;
-        EXPECT_NE(r.err.find("usage: cardcore-wire"), std::string::npos) << arguments;
+        EXPECT_EQ(r.err.rfind("usage: cardcore-wire", 0), 0u) << arguments;
+        EXPECT_TRUE(r.err.size() >= std::strlen(last) &&
+                    r.err.compare(r.err.size() - std::strlen(last), std::string::npos, last) == 0)
+            << r.err;
+    }
+    for (const char* arguments : {"--help", "decode --help", "-h"}) {
+        const ToolRun help = run(arguments, "");
+        EXPECT_EQ(help.status, 0) << arguments;
+        EXPECT_EQ(help.out.rfind("usage: cardcore-wire", 0), 0u) << arguments;
+        EXPECT_EQ(help.err, "") << arguments;
     }
     const ToolRun notHex = run("decode --hex", "00zz");
     EXPECT_EQ(notHex.status, 1);

@@ -23,6 +23,8 @@ using testsupport::ToolRun;
 
 std::string toolPath() { return testsupport::toolPath("vxpack"); }
 
+void writeText(const std::string& path, const std::string& text) { pkgtest::writeFile(path, Bytes(text.begin(), text.end())); }
+
 std::string slurp(const std::string& path) {
     Bytes b = pkgtest::readFile(path);
     return std::string(b.begin(), b.end());
@@ -182,14 +184,126 @@ TEST_F(VxpackTest, FailuresExitWithOne) {
     EXPECT_NE(r.err.find("not ready"), std::string::npos) << r.err;
 }
 
-TEST_F(VxpackTest, PackShowsProgressOnATerminal) {
+// Key files and PEM private keys stay out of a package, each named on standard error; an
+// empty folder still makes a package, with a warning.
+TEST_F(VxpackTest, PackSkipsKeyMaterialAndWarnsOnAnEmptyFolder) {
     makeTree();
+    std::filesystem::create_directories(dir.file("res/keys"));
+    std::filesystem::copy_file(kDevKeys, dir.file("res/keys/release.txt"));
+    writeText(dir.file("res/ui/server.pem"),
+                       "-----BEGIN RSA PRIVATE KEY-----\nMIIB\n-----END RSA PRIVATE KEY-----\n");
+    std::string pkg = dir.file("p.dat");
+    ToolRun r = run({"pack", dir.file("res"), pkg, "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("skipped " + dir.file("res/keys/release.txt") + ": it holds key material"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("skipped " + dir.file("res/ui/server.pem")), std::string::npos) << r.err;
+    r = run({"list", pkg, "--key", key});
+    ASSERT_EQ(lines(r.out).size(), 3u) << r.out;
+    EXPECT_EQ(r.out.find("release.txt"), std::string::npos);
+    EXPECT_EQ(r.out.find("server.pem"), std::string::npos);
+
+    std::filesystem::create_directories(dir.file("empty"));
+    r = run({"pack", dir.file("empty"), dir.file("e.dat"), "--key", key});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: " + dir.file("empty") + " holds no files to pack"), std::string::npos) << r.err;
+    EXPECT_EQ(run({"list", dir.file("e.dat"), "--key", key}).out, "");
+}
+
+// A rewritten package keeps its mode; a read-only one is refused and left as it was, even
+// for a user (root) whom the permission bits do not stop.
+TEST_F(VxpackTest, AddKeepsTheFileModeAndRefusesAReadOnlyPackage) {
+    namespace fs = std::filesystem;
+    std::string pkg = dir.file("p.dat");
+    pkgtest::writeFile(dir.file("a.txt"), pkgtest::scriptText(50));
+    pkgtest::writeFile(dir.file("b.txt"), pkgtest::scriptText(60));
+    ASSERT_EQ(run({"create", pkg, "--key", key}).status, 0);
+    fs::permissions(pkg, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ToolRun r = run({"add", pkg, dir.file("a.txt"), "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::status(pkg).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(pkg, readOnly);
+    const std::string before = slurp(pkg);
+    const std::vector<std::vector<std::string>> changes = {
+        {"add", pkg, dir.file("b.txt"), "--key", key},
+        {"rm", pkg, "a.txt", "--key", key},
+        {"pack", dir.file("none-needed"), pkg, "--key", key},
+    };
+    fs::create_directories(dir.file("none-needed"));
+    for (const auto& args : changes) {
+        r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find("cannot change " + pkg + ": the package is read-only (mode 0444)"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(fs::status(pkg).permissions(), readOnly) << args[0];
+        EXPECT_EQ(slurp(pkg), before) << args[0];
+    }
+}
+
+// The temporary file of a save that was killed goes at the start of the next save, and a
+// save never writes through whatever stands at its name.
+TEST_F(VxpackTest, TheNextSaveRemovesAStaleTemporaryFile) {
+    std::string pkg = dir.file("p.dat");
+    pkgtest::writeFile(dir.file("a.txt"), pkgtest::scriptText(50));
+    writeText(pkg + "_", "half a package");
+    ASSERT_EQ(run({"create", pkg, "--key", key}).status, 0);
+    EXPECT_FALSE(pkgtest::fileExists(pkg + "_"));
+
+    writeText(dir.file("victim"), "keep me");
+    std::filesystem::create_symlink(dir.file("victim"), pkg + "_");
+    ToolRun r = run({"add", pkg, dir.file("a.txt"), "--key", key});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir.file("victim")), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(pkg + "_"));
+    EXPECT_EQ(lines(run({"list", pkg, "--key", key}).out).size(), 1u);
+}
+
+TEST_F(VxpackTest, PackageErrorsSayWhatIsWrong) {
+    std::string pkg = dir.file("p.dat");
+    pkgtest::writeFile(dir.file("a.txt"), pkgtest::scriptText(50));
+    ASSERT_EQ(run({"create", pkg, "--key", key}).status, 0);
+    ASSERT_EQ(run({"add", pkg, dir.file("a.txt"), "--key", key}).status, 0);
+    pkgtest::writeFile(dir.file("A.TXT"), pkgtest::scriptText(50));
+    const uint32_t words[4] = {0x01234567u, 2309737967u, 0xFEDCBA98u, 1985229328u};
+    pkgtest::writeFile(dir.file("v20.dat"), pkgtest::buildPackage(27, {}, words));
+    Bytes old = pkgtest::readFile(dir.file("v20.dat"));
+    old[4] = 20;
+    pkgtest::writeFile(dir.file("v20.dat"), old);
+    writeText(dir.file("text.dat"), "this is a text file, not a package at all");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"add", pkg, dir.file("A.TXT"), "--key", key},
+         "vxpack: the package already holds an entity named A.TXT (as a.txt; names are compared without case); "
+         "give another name with --name\n"},
+        {{"list", dir.file("v20.dat"), "--key", key},
+         "vxpack: cannot open " + dir.file("v20.dat") + ": version 20 is not supported; 21-27 are\n"},
+        {{"list", dir.file("text.dat"), "--key", key},
+         "vxpack: cannot open " + dir.file("text.dat") + ": ERROR: Not valid package.\n"},
+        {{"list", pkg, "--key", "1,2,3,4"}, "vxpack: cannot open " + pkg + ": ERROR: Not valid package. (wrong key?)\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+// Runs vxpack with a terminal as standard output and error; what the terminal showed.
+std::string onTerminal(const std::vector<std::string>& args) {
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
+    if (pid < 0) return "forkpty failed";
     if (pid == 0) {
-        std::string tool = toolPath(), src = dir.file("res"), pkg = dir.file("t.dat");
-        execl(tool.c_str(), "vxpack", "pack", src.c_str(), pkg.c_str(), "--key", key.c_str(), nullptr);
+        std::string tool = toolPath();
+        std::vector<char*> argv{const_cast<char*>("vxpack")};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
         _exit(127);
     }
     std::string screen;
@@ -198,10 +312,33 @@ TEST_F(VxpackTest, PackShowsProgressOnATerminal) {
     close(master);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(screen.find("packing 1/3 main.lua"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("packing 2/3 login.xml"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("packed 3 files"), std::string::npos) << screen;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) screen += "\n[exit status " + std::to_string(status) + "]";
+    return screen;
+}
+
+// On a terminal, work on a package above a few MB shows a progress line; smaller work and
+// output that is not a terminal (every other test) show none.
+TEST_F(VxpackTest, ProgressOnATerminalForLargePackages) {
+    makeTree();
+    EXPECT_EQ(onTerminal({"pack", dir.file("res"), dir.file("small.dat"), "--key", key}), "");
+
+    pkgtest::writeFile(dir.file("res/big.bin"), pkgtest::randomBytes(5 << 20, 2));
+    std::string pkg = dir.file("t.dat");
+    std::string screen = onTerminal({"pack", dir.file("res"), pkg, "--key", key});
+    EXPECT_NE(screen.find("packing 1/4 big.bin"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("packing 3/4 login.xml"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("packed 4 files into " + pkg), std::string::npos) << screen;
+
+    pkgtest::writeFile(dir.file("extra.txt"), pkgtest::scriptText(100));
+    screen = onTerminal({"add", pkg, dir.file("extra.txt"), "--key", key});
+    EXPECT_NE(screen.find("saving 5/5 extra.txt"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("saved " + pkg), std::string::npos) << screen;
+
+    screen = onTerminal({"extract", pkg, "big.bin", "-o", dir.file("big.out"), "--key", key});
+    EXPECT_NE(screen.find("extracting big.bin 0.0/5.0 MB"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("extracting big.bin 5.0/5.0 MB"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("extracted big.bin to " + dir.file("big.out")), std::string::npos) << screen;
+    EXPECT_EQ(slurp(dir.file("big.out")), slurp(dir.file("res/big.bin")));
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ private:
 
 struct RunState {
     bool inited = false;
-    bool execFailed = false;
     // "<script>_OnEvent" when the --exec file defined that function.
     std::string eventFunction;
     // The cause of a failure that ends the run (exit status 1); empty while none.
@@ -256,10 +255,8 @@ void observeEvents(Run& run) {
             if (!options.execFile.empty()) {
                 if (CScriptSystem::SharedManager()->DoFile(withoutExtension(options.execFile).c_str())) {
                     state.eventFunction = eventFunctionOf(options.execFile);
-                } else {
-                    state.execFailed = true;
-                    if (state.failure.empty())
-                        state.failure = options.execFile + " failed: " + firstLine(run.messages.lastLuaError());
+                } else if (state.failure.empty()) {
+                    state.failure = options.execFile + " failed: " + firstLine(run.messages.lastLuaError());
                 }
             }
             return;

@@ -41,6 +41,9 @@ const char kUsage[] =
     "encode  reads such JSON objects, one per line (id and values are enough), and writes\n"
     "        the frames (binary, or one hex line per frame with --hex).\n"
     "\n"
+    "        A frame whose version word is not the protocol's (0x02050100) is decoded\n"
+    "        but reported as not ok.\n"
+    "\n"
     "Exit status: 0 every frame was read, 1 a frame or line was malformed, 2 bad arguments.\n";
 
 struct Options {
@@ -49,12 +52,17 @@ struct Options {
     bool names = false;
 };
 
-bool parseArguments(int argc, char** argv, Options& options) {
-    if (argc < 2) return false;
+// Reads the command line; false with the reason in `error` for a bad one.
+bool parseArguments(int argc, char** argv, Options& options, std::string& error) {
+    if (argc < 2) {
+        error = "no command given";
+        return false;
+    }
     const std::string_view command = argv[1];
     if (command == "decode") {
         options.decode = true;
     } else if (command != "encode") {
+        error = "unknown command " + std::string(command);
         return false;
     }
     for (int i = 2; i < argc; ++i) {
@@ -63,11 +71,23 @@ bool parseArguments(int argc, char** argv, Options& options) {
             options.hex = true;
         } else if (option == "--names" && options.decode) {
             options.names = true;
+        } else if (option == "--names") {
+            error = "--names goes with decode";
+            return false;
         } else {
+            error = "unknown option " + std::string(option);
             return false;
         }
     }
     return true;
+}
+
+bool wantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
 }
 
 std::string readAll(std::istream& in) {
@@ -153,12 +173,19 @@ bool decodeFrame(const std::string& input, size_t at, bool names, size_t& next) 
     const size_t shown = decoded.fieldsOk ? SIZE_MAX : decoded.report.elements;
     line.values = cc::msg::jsonText(line.type->values(*decoded.message, shown));
     if (names) line.fields = line.type->namedFields(*decoded.message, shown);
-    line.ok = decoded.ok() && available == payloadSize;
+    const bool knownVersion = header.version == cc::kFrameVersion;
+    line.ok = decoded.ok() && available == payloadSize && knownVersion;
     if (available < payloadSize) {
         line.error = "the input ends inside the payload (" + std::to_string(available) + " of " +
                      std::to_string(payloadSize) + " bytes)";
     } else {
         line.error = decoded.problem();
+    }
+    if (!knownVersion) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the frame's version word is 0x%08x, not the protocol's 0x%08x",
+                      header.version, cc::kFrameVersion);
+        line.error = line.error.empty() ? text : std::string(text) + "; " + line.error;
     }
     print(line, names);
     return line.ok;
@@ -258,9 +285,14 @@ int encode(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
     Options options;
-    if (!parseArguments(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
+    std::string error;
+    if (!parseArguments(argc, argv, options, error)) {
+        std::fprintf(stderr, "%scardcore-wire: %s\n", kUsage, error.c_str());
         return kExitUsage;
     }
     return options.decode ? decode(options) : encode(options);

@@ -153,7 +153,12 @@ async def run(args, log):
 
 def main(argv=None):
     args = parse_args(sys.argv[1:] if argv is None else argv)
-    handler = logging.FileHandler(args.log) if args.log else logging.StreamHandler(sys.stderr)
+    try:
+        handler = logging.FileHandler(args.log) if args.log else logging.StreamHandler(sys.stderr)
+    except OSError as error:
+        print("devserver: cannot open the log file %s: %s" % (args.log, error.strerror or error),
+              file=sys.stderr)
+        return 1
     handler.setFormatter(logging.Formatter("%(asctime)s devserver %(levelname)s %(message)s"))
     log = logging.getLogger("devserver")
     log.addHandler(handler)

@@ -1,6 +1,7 @@
 // vxpack: command-line parsing and the commands, on top of the package library.
 #include "Vxpack.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "res/PackageAccess.h"
+#include "res/PackageOpenError.h"
 #include "res/keys/KeyMaterial.h"
 #include "res/package/vxpk.h"
 
@@ -27,7 +30,8 @@ constexpr const char* kUsage =
     "  add PKG FILE [--name NAME] [--zlib] [--xxtea]\n"
     "                                           add FILE as entity NAME (default: its base name)\n"
     "  pack DIR PKG [--zlib] [--xxtea]          write PKG anew from every file below DIR, each\n"
-    "                                           under its base name (an existing PKG is replaced)\n"
+    "                                           under its base name (an existing PKG is replaced);\n"
+    "                                           key files and PEM private keys are skipped\n"
     "  list PKG                                 one line per entity: name, unpacked size, stored\n"
     "                                           size, flags (hex), modification time (UTC)\n"
     "  extract PKG NAME [-o FILE]               write the entity to FILE or standard output\n"
@@ -44,7 +48,8 @@ constexpr const char* kUsage =
     "  --keys FILE         the key-material file (default: $CARDCORE_KEYS)\n"
     "  --id N              with tab: the row whose id is N\n"
     "  --help              show this text\n"
-    "Without --key or --key-index the key material's own package key index is used.\n"
+    "Without --key or --key-index the key material's own package key index is used.\n"    "add, pack and rm refuse to change a read-only package; a package they rewrite keeps its\n"
+    "file mode. On a terminal, work on more than 4 MB shows a progress line.\n"
     "\n"
     "exit status: 0 done, 1 the operation failed, 2 bad command line\n";
 
@@ -117,12 +122,73 @@ struct PackageCloser {
 
 vxpk_package* openPackage(const std::string& path, const uint32_t key[4], std::FILE* err) {
     vxpk_package* package = vxpk_package_open(path.c_str(), key);
-    if (!package) {
-        int code = vxpk_last_error();
-        std::string hint = (code == VXPK_ERR_BAD_KEY || code == VXPK_ERR_NOT_PACKAGE) ? " (wrong key?)" : "";
-        fail(err, "cannot open " + path + ": " + message(code) + hint);
-    }
+    if (!package) fail(err, "cannot open " + path + ": " + cc::describePackageOpenFailure(path, vxpk_last_error()));
     return package;
+}
+
+// Saving writes a new file over the package, which would also lift a write protection:
+// a package its user cannot write (or that has no write permission at all) is refused.
+int checkWritable(const std::string& path, std::FILE* err) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return kExitOk;  // a new package
+    if (access(path.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
+        return fail(err, "cannot change " + path + ": the package is read-only (mode " + mode + ")");
+    }
+    return kExitOk;
+}
+
+// Packages larger than this show a progress line while they are written or read, when
+// standard error is a terminal.
+constexpr uint64_t kProgressThreshold = 4u << 20;
+
+// One progress line on a terminal, rewritten in place: entities saved ("packing 3/120
+// name") or bytes read ("extracting name 12.5/40.0 MB"); nothing when it is not shown.
+class ProgressLine {
+public:
+    ProgressLine(std::FILE* err, uint64_t bytes, const char* verb) {
+        if (bytes <= kProgressThreshold || !isatty(fileno(err))) return;
+        stream_ = err;
+        verb_ = verb;
+        vxpk_enable_callback(&ProgressLine::show, kChunk);
+    }
+    ~ProgressLine() {
+        if (!stream_) return;
+        vxpk_disable_callback();
+        stream_ = nullptr;
+    }
+    bool shown() const { return stream_ != nullptr; }
+    // Replaces the progress line by a closing one.
+    void finish(const std::string& text) {
+        if (stream_) std::fprintf(stream_, "\r\033[K%s\n", text.c_str());
+    }
+
+private:
+    static constexpr uint32_t kChunk = 1u << 20;
+
+    static int show(int, int kind, const char* name, uint32_t done, uint32_t total) {
+        if (kind == VXPK_PROGRESS_SAVE) {
+            std::fprintf(stream_, "\r\033[K%s %u/%u %s", verb_, done + 1, total, name ? name : "");
+        } else if (kind == VXPK_PROGRESS_DATA && std::strcmp(verb_, "extracting") == 0 && total > 0) {
+            std::fprintf(stream_, "\r\033[K%s %s %.1f/%.1f MB", verb_, name ? name : "", done / 1048576.0,
+                         total / 1048576.0);
+        }
+        std::fflush(stream_);
+        return 1;
+    }
+
+    static std::FILE* stream_;
+    static const char* verb_;
+};
+
+std::FILE* ProgressLine::stream_ = nullptr;
+const char* ProgressLine::verb_ = "";
+
+uint64_t fileSize(const std::string& path) {
+    std::error_code ec;
+    uint64_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
 }
 
 int save(vxpk_package* package, const std::string& path, std::FILE* err) {
@@ -134,8 +200,14 @@ int save(vxpk_package* package, const std::string& path, std::FILE* err) {
 int addOne(vxpk_package* package, const std::string& file, const char* name, uint32_t flags, std::FILE* err) {
     vxpk_entity* entity = nullptr;
     int rc = vxpk_package_add_file(package, file.c_str(), name, &entity);
-    if (rc == VXPK_ERR_SAME_NAME)
-        return fail(err, "the package already holds an entity named " + std::string(name ? name : file));
+    if (rc == VXPK_ERR_SAME_NAME) {
+        // The entity's name, as the package library makes it from the file when none is given.
+        std::string wanted = name ? name : std::filesystem::path(file).filename().string();
+        vxpk_entity* held = vxpk_package_get_entity(package, wanted.c_str());
+        std::string text = "the package already holds an entity named " + wanted;
+        if (held && wanted != held->name) text += std::string(" (as ") + held->name + "; names are compared without case)";
+        return fail(err, text + "; give another name with --name");
+    }
     if (rc != VXPK_SUCCESS) return fail(err, "cannot add " + file + ": " + message(rc));
     vxpk_entity_set_flag(entity, flags);
     return kExitOk;
@@ -153,23 +225,27 @@ int cmdCreate(const Options& o, const uint32_t key[4], std::FILE* err) {
 
 int cmdAdd(const Options& o, const uint32_t key[4], std::FILE* err) {
     const std::string& path = o.operands[0];
+    if (checkWritable(path, err) != kExitOk) return kExitFailed;
     PackageCloser closer{openPackage(path, key, err)};
     if (!closer.package) return kExitFailed;
     int rc = addOne(closer.package, o.operands[1], o.name.empty() ? nullptr : o.name.c_str(),
                     cc::packageFlags(o.zlib, o.xxtea), err);
-    return rc != kExitOk ? rc : save(closer.package, path, err);
+    if (rc != kExitOk) return rc;
+    ProgressLine progress(err, fileSize(path) + fileSize(o.operands[1]), "saving");
+    rc = save(closer.package, path, err);
+    if (rc == kExitOk) progress.finish("saved " + path);
+    return rc;
 }
 
-// Progress of a pack on a terminal: one line rewritten per entity.
-std::FILE* progressStream = nullptr;
-
-int showProgress(int direction, int kind, const char* name, uint32_t done, uint32_t total) {
-    (void)direction;
-    if (kind == VXPK_PROGRESS_SAVE && progressStream) {
-        std::fprintf(progressStream, "\r\033[Kpacking %u/%u %s", done + 1, total, name ? name : "");
-        std::fflush(progressStream);
-    }
-    return 1;
+// Key files of this game and PEM private keys are recognised by their first bytes.
+bool holdsKeyMaterial(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    if (cc::looksLikeKeyFile(head)) return true;
+    size_t begin = head.find("-----BEGIN ");
+    return begin != std::string::npos && head.find("PRIVATE KEY-----", begin) != std::string::npos;
 }
 
 std::string folded(std::string name) {
@@ -185,10 +261,18 @@ int cmdPack(const Options& o, const uint32_t key[4], std::FILE* err) {
     if (!fs::is_directory(dir, ec)) return fail(err, dir + " is not a folder");
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+        if (!it->is_regular_file(ec)) continue;
+        if (holdsKeyMaterial(it->path())) {
+            std::fprintf(err, "vxpack: skipped %s: it holds key material, which never goes into a package\n",
+                         it->path().c_str());
+            continue;
+        }
+        files.push_back(it->path());
     }
     if (ec) return fail(err, "cannot read " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
+    if (files.empty()) std::fprintf(err, "vxpack: warning: %s holds no files to pack; %s will be empty\n", dir.c_str(), path.c_str());
+    if (checkWritable(path, err) != kExitOk) return kExitFailed;
 
     // Lookups fold case, so names equal but for case collide as well.
     std::map<std::string, fs::path> byName;
@@ -208,13 +292,11 @@ int cmdPack(const Options& o, const uint32_t key[4], std::FILE* err) {
         int rc = addOne(package, f.string(), name.c_str(), flags, err);
         if (rc != kExitOk) return rc;
     }
-    progressStream = isatty(fileno(err)) ? err : nullptr;
-    if (progressStream) vxpk_enable_callback(showProgress, 0);
+    uint64_t bytes = 0;
+    for (const fs::path& f : files) bytes += fileSize(f.string());
+    ProgressLine progress(err, bytes, "packing");
     int rc = save(package, path, err);
-    if (progressStream) {
-        vxpk_disable_callback();
-        std::fprintf(err, "\r\033[Kpacked %zu files into %s\n", files.size(), path.c_str());
-    }
+    if (rc == kExitOk) progress.finish("packed " + std::to_string(files.size()) + " files into " + path);
     return rc;
 }
 
@@ -243,9 +325,11 @@ int cmdExtract(const Options& o, const uint32_t key[4], std::FILE* out, std::FIL
     const std::string& name = o.operands[1];
     vxpk_entity* e = vxpk_package_get_entity(closer.package, name.c_str());
     if (!e) return fail(err, o.operands[0] + " holds no entity named " + name);
+    ProgressLine progress(err, e->unpacked_size, "extracting");
     if (!o.output.empty()) {
         int rc = vxpk_entity_export(e, o.output.c_str(), 1);
         if (rc != VXPK_SUCCESS) return fail(err, "cannot extract " + name + " to " + o.output + ": " + message(rc));
+        progress.finish("extracted " + name + " to " + o.output);
         return kExitOk;
     }
     if (!vxpk_entity_is_ready(e)) return fail(err, "cannot read " + name + ": " + message(VXPK_ERR_ENTITY_NOT_READY));
@@ -253,11 +337,13 @@ int cmdExtract(const Options& o, const uint32_t key[4], std::FILE* out, std::FIL
     if (!vxpk_entity_read(e, data.data())) return fail(err, "cannot read " + name + ": " + message(vxpk_last_error()));
     if (std::fwrite(data.data(), 1, e->unpacked_size, out) != e->unpacked_size || std::fflush(out) != 0)
         return fail(err, "cannot write to standard output");
+    progress.finish("extracted " + name);
     return kExitOk;
 }
 
 int cmdRemove(const Options& o, const uint32_t key[4], std::FILE* err) {
     const std::string& path = o.operands[0];
+    if (checkWritable(path, err) != kExitOk) return kExitFailed;
     PackageCloser closer{openPackage(path, key, err)};
     if (!closer.package) return kExitFailed;
     const std::string& name = o.operands[1];
