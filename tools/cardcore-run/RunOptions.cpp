@@ -22,9 +22,9 @@ const char* const kRunHelp =
     "Runs the game core headless on a virtual clock at 38 frames per second.\n"
     "\n"
     "options:\n"
-    "  --resources DIR     the folder that stands in for the application archive; its files are\n"
-    "                      read as they are (directory mode) unless --package is given. Needed\n"
-    "                      unless --package is given\n"
+    "  --resources DIR     the folder that stands in for the application archive, its files read\n"
+    "                      as they are (directory mode) unless --package is given; needed\n"
+    "                      without --package\n"
     "  --package FILE      package mode: FILE is the resource package (needs the key material)\n"
     "  --keys FILE         the key-material file (default: $CARDCORE_KEYS)\n"
     "  --server HOST:PORT  the game server the scripts log in to: HOST an IPv4 address or a host\n"
@@ -33,7 +33,7 @@ const char* const kRunHelp =
     "  --channel ID        the distribution channel, 1-2147483647 (default 200100100: the own\n"
     "                      accounts, quick login)\n"
     "  --writable DIR      the writable folder, made when missing and kept (default: a fresh\n"
-    "                      temporary folder, removed however the run ends)\n"
+    "                      temporary folder, removed when the run ends; see below)\n"
     "  --keep-writable     keep the temporary writable folder and print its path\n"
     "  --frames N          run N frames, 0-2147483647 (default 80, about 2.1 seconds)\n"
     "  --seconds S         run S seconds, 0-10000000 (fractions allowed); of --frames and\n"
@@ -61,8 +61,9 @@ const char* const kRunHelp =
     "     script that fails to load or in its _Init, an account that cannot be saved, or an\n"
     "     --exec script that fails or runs longer than the script timeout\n"
     "  2  bad arguments\n"
-    "A script calling os.exit ends the run with its status; SIGINT and SIGTERM end it by that\n"
-    "signal. The temporary writable folder is removed on every one of these ends.";
+    "A script calling os.exit ends the run with its status; SIGINT and SIGTERM stop the running\n"
+    "script and end the run by that signal. The temporary writable folder is removed on every\n"
+    "one of these ends (a second signal before the first is handled ends the run at once).";
 
 namespace {
 
