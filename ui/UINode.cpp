@@ -183,6 +183,12 @@ void CUINode::CopyNodeData(CUIBaseData* data) const {
     data->m_vChildTags = m_vChildTags;
 }
 
+bool CUINode::CopyTypeFieldsBeforeInit(CUIBaseData* data) const {
+    if (m_bInited) return false;
+    if (data && m_pData) data->CopyTypeFields(*m_pData);
+    return true;
+}
+
 void CUINode::ExportUINodeData(CUIInterfaceData* data) const {
     if (!data) return;
     CUIBaseData* exported = cc::NewUIData(GetType());

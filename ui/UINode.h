@@ -165,6 +165,9 @@ protected:
 
     // The UI child of a tag, wherever it is among the engine children.
     CUINode* FindUIChild(int tag) const;
+    // Before InitNode a widget has no state of its own yet: its type's fields are copied
+    // from its definition data. True when it did that (the widget then writes nothing).
+    bool CopyTypeFieldsBeforeInit(CUIBaseData* data) const;
 
     CUIBaseData* m_pData = nullptr;
     CUIInterface* m_pInterface = nullptr;

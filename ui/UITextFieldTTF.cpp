@@ -48,8 +48,34 @@ void UITextFieldTTF::setPlaceHolder(const std::string& utf8) {
     UpdateTextPosByField();
 }
 
+namespace {
+
+// The typed text cut to `room` characters (UTF-8: a character starts at every byte that is
+// not a continuation byte); an Enter in it is kept, so it still ends the input.
+std::string cutToRoom(const std::string& typed, std::size_t room) {
+    const std::size_t newline = typed.find('\n');
+    const std::string text = typed.substr(0, newline);
+    std::size_t end = 0, count = 0;
+    for (; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && count++ == room) break;
+    }
+    std::string kept = text.substr(0, end);
+    if (newline != std::string::npos) kept += '\n';
+    return kept;
+}
+
+}  // namespace
+
 void UITextFieldTTF::insertText(const char* text, std::size_t length) {
-    eng::TextField::insertText(text, length);
+    if (text && m_nInputCountLimit > 0) {
+        const std::size_t used = charCount();
+        const std::size_t limit = static_cast<std::size_t>(m_nInputCountLimit);
+        const std::string kept = cutToRoom(std::string(text, length), used < limit ? limit - used : 0);
+        eng::TextField::insertText(kept.data(), kept.size());
+    } else {
+        eng::TextField::insertText(text, length);
+    }
     UpdateTextPosByField();
 }
 

@@ -23,6 +23,10 @@ public:
     // ((W - w) / 2, (H - h) / 2), LeftTop at (0, H - h), Right at (W - w, (H - h) / 2), ...
     void UpdateTextPosByField();
 
+    // Typing stops at this many characters (0: no limit); Enter still ends the input.
+    void SetInputCountLimit(int count) { m_nInputCountLimit = count > 0 ? count : 0; }
+    int GetInputCountLimit() const { return m_nInputCountLimit; }
+
     void setString(const std::string& utf8) override;
     void setPlaceHolder(const std::string& utf8) override;
 
@@ -38,4 +42,5 @@ private:
 
     eng::Size m_fieldSize;
     int m_nTextDockType = TextDock_Center;
+    int m_nInputCountLimit = 0;
 };

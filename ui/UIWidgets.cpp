@@ -12,19 +12,6 @@ T* createNode() {
 }  // namespace
 
 CUICustom* CUICustom::create() { return createNode<CUICustom>(); }
-CUITexture* CUITexture::create() { return createNode<CUITexture>(); }
-CUISpriteButton* CUISpriteButton::create() { return createNode<CUISpriteButton>(); }
-CUIText* CUIText::create() { return createNode<CUIText>(); }
-CUIList* CUIList::create() { return createNode<CUIList>(); }
-CUIEffect* CUIEffect::create() { return createNode<CUIEffect>(); }
-CUIActionBtn* CUIActionBtn::create() { return createNode<CUIActionBtn>(); }
-CUINotePad* CUINotePad::create() { return createNode<CUINotePad>(); }
-CUIFloatPad* CUIFloatPad::create() { return createNode<CUIFloatPad>(); }
-
-void CUITexture::SetProgress(float progress) {
-    if (!(progress >= 0 && progress <= 1)) return;  // NaN too
-    m_fProgress = progress;
-}
 
 namespace cc {
 

@@ -1,4 +1,5 @@
-// Global functions: windows, their events, and the slide and scale animations of UI nodes.
+// Global functions: windows, their events, and the slide and scale animations of UI nodes
+// and of the items of lists.
 #include <string>
 
 #include "engine/action/CompositeActions.h"
@@ -141,6 +142,34 @@ std::optional<double> UINodeFadeOut(CUINode* node, int direction, std::optional<
     return given;
 }
 
+// Slides the items of the list that show in from the right (in) or out to the right
+// (out), each a little later than the one before; the last item's duration, 0 for none.
+double slideListItems(CUIList* list, bool in) {
+    list->StopInertiaMove();
+    list->UpdateAllItemPos();
+    int first = -1, count = 0;
+    list->GetItemIndexInRegion(first, count);
+    const float screen = eng::Director::shared()->winSize().width;
+    double last = 0;
+    for (int i = 0; i < count; ++i) {
+        CUIInterface* item = list->GetItem(first + i);
+        if (!item) continue;
+        const double duration = 0.1 + 0.05 * i;
+        const float seconds = static_cast<float>(duration);
+        if (in) {
+            item->setPosition(item->getPosition() + eng::Vec2{screen, 0});
+            item->runAction(eng::EaseSineOut::create(eng::MoveBy::create(seconds, {-screen, 0})));
+        } else {
+            item->runAction(eng::EaseSineIn::create(eng::MoveBy::create(seconds, {2 * screen, 0})));
+        }
+        last = duration;
+    }
+    return last;
+}
+
+double UIListFadeIn(CUIList* list) { return slideListItems(list, true); }
+double UIListFadeOut(CUIList* list) { return slideListItems(list, false); }
+
 constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetUIInterface),
     CC_SCRIPT_FN(GetUIRootLayer),
@@ -153,6 +182,8 @@ constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetUINodeScreenRect),
     CC_SCRIPT_FN(UINodeFadeIn),
     CC_SCRIPT_FN(UINodeFadeOut),
+    CC_SCRIPT_FN(UIListFadeIn),
+    CC_SCRIPT_FN(UIListFadeOut),
 };
 
 }  // namespace

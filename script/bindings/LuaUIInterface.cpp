@@ -1,6 +1,9 @@
+// CLuaUI_Interface: a window's name, its nodes by name (each as the class of its type) and
+// its opacity.
 #include "script/bindings/LuaUIClasses.h"
 
 #include <cstdio>
+#include <string>
 
 #include "script/UIScriptClasses.h"
 
@@ -18,6 +21,8 @@ constexpr const char* kNodeClassByType[UINodeType_Count] = {
     scriptName<CUINotePad>,  scriptName<CUIFloatPad>,
 };
 
+const std::string& GetName(CUIInterface* ui) { return ui->GetName(); }
+
 // The node of that name as the class of its type. A node outside the ten types is not
 // handed to the script (nothing is returned).
 void GetUINodeByName(Out& out, CUIInterface* ui, const char* name) {
@@ -33,8 +38,15 @@ void GetUINodeByName(Out& out, CUIInterface* ui, const char* name) {
     out.object(node, kNodeClassByType[type]);
 }
 
+int GetOpacity(CUIInterface* ui) { return ui->getOpacity(); }
+// The low 8 bits.
+void SetOpacity(CUIInterface* ui, int opacity) { ui->setOpacity(static_cast<uint8_t>(opacity & 0xFF)); }
+
 constexpr eng::script::BoundFunction kFunctions[] = {
+    eng::script::method<&GetName>("GetName"),
     eng::script::method<&GetUINodeByName>("GetUINodeByName"),
+    eng::script::method<&GetOpacity>("GetOpacity"),
+    eng::script::method<&SetOpacity>("SetOpacity"),
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Opens the UI script classes (script/UIScriptClasses.h): their type names and the class
-// tree, CUIInterface and CUINode on the engine's node and every widget on CUINode.
+// Opens the UI script classes (script/UIScriptClasses.h): their type names, the class tree
+// (CUIInterface and CUINode on the engine's node, every widget on CUINode) and their methods.
 #include "script/ScriptOpeners.h"
 
 #include <tolua++.h>
@@ -26,6 +26,10 @@ int ToLua_UI_Open(lua_State* L) {
     tolua_open(L);
     tolua_reg_types(L);
     eng::script::registerClasses(L, kUIClasses);
-    eng::script::addGroupFunctions(L, {&CLuaUI_Interface::Functions, &CLuaUI_Skeleton::Functions});
+    eng::script::addGroupFunctions(
+        L, {&CLuaUI_Interface::Functions, &CLuaUI_Node::Functions, &CLuaUI_Texture::Functions,
+            &CLuaUI_Button::Functions, &CLuaUI_Text::Functions, &CLuaUI_List::Functions, &CLuaUI_Skeleton::Functions,
+            &CLuaUI_Effect::Functions, &CLuaUI_ActionBtn::Functions, &CLuaUI_NotePad::Functions,
+            &CLuaUI_FloatPad::Functions});
     return 1;
 }

@@ -142,8 +142,6 @@ const std::set<std::string> kGlobalPlatform = {
 // Functions whose native operation is not part of the build yet: they must not be
 // registered until it is.
 const std::set<std::string> kAwaitingTheirSubsystem = {
-    // the list widget's items and inertia
-    "UIListFadeIn", "UIListFadeOut",
     // the player data's achievement points, purchase settings, card collection file and selection order
     "GetUserCurProgressAchievePoint", "GetBuyConfingValue", "SaveCardCollectionToFile", "AddSelectMemberOrder",
     "ClearSelectMemberOrder", "GetSelectMemberOrder",
