@@ -38,8 +38,8 @@ public:
     void visit(eng::DrawContext& context) override;
 
     // --- items ---
-    // An item of that definition file from the pool, appended; null when the file does not
-    // load.
+    // An item of that definition file from the pool, appended (a file that does not load
+    // gives an empty item, as it gives an empty window).
     CUIInterface* AddListItemWithUIFile(const std::string& file);
     int GetItemNum() const;
     // Null outside 0 .. count - 1.

@@ -14,7 +14,10 @@
 #include "ui/UIDataSerializer.h"
 #include "ui/UIInterfaceManager.h"
 #include "ui/UIWidgets.h"
+#include "ui/UIScriptCalls.h"
 #include "ui/UIWindowManager.h"
+
+#include <cstdio>
 
 namespace uitest {
 
@@ -39,6 +42,45 @@ CUINode* UIFixture::addNode(CUIInterface* ui, int parentTag, CUINode* node, cons
     node->InitData(data);
     node->CreateNode();
     return node;
+}
+
+CUIInterface* UIFixture::loadInterface(const std::string& name, const std::string& nodes) {
+    setArchiveEntry("assets/" + name + ".xml", windowXml(nodes));
+    return CUIInterfaceManager::sharedManager()->LoadUIInterface(name + ".xml");
+}
+
+namespace {
+ScriptCallLog* g_callLog = nullptr;
+
+int recordCall(const char* function, const char* argText) {
+    (void)argText;
+    if (g_callLog) g_callLog->calls.push_back(function);
+    return 1;
+}
+}  // namespace
+
+ScriptCallLog::ScriptCallLog() {
+    g_callLog = this;
+    cc::SetUIScriptFunctionCaller(&recordCall);
+}
+
+ScriptCallLog::~ScriptCallLog() {
+    cc::SetUIScriptFunctionCaller(nullptr);
+    g_callLog = nullptr;
+}
+
+std::string ScriptCallLog::take() {
+    std::string joined;
+    for (const std::string& call : calls) joined += (joined.empty() ? "" : ",") + call;
+    calls.clear();
+    return joined;
+}
+
+std::string rectXml(eng::Rect rect) {
+    char pos[64], size[64];
+    std::snprintf(pos, sizeof pos, "x:%f y:%f", rect.origin.x, rect.origin.y);
+    std::snprintf(size, sizeof size, "w:%f h:%f", rect.size.width, rect.size.height);
+    return propertyXml("AbsolutePos", pos) + propertyXml("AbsoluteSize", size);
 }
 
 std::string nodeXml(const std::string& type, const std::string& name, const std::string& inner) {

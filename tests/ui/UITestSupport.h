@@ -27,11 +27,30 @@ protected:
     // Adds an already made node the same way.
     CUINode* addNode(CUIInterface* ui, int parentTag, CUINode* node, const std::string& name, eng::Rect rect,
                      int anchorType = UIAnchorType_LeftBottom);
+    // Writes the definition "<name>.xml" (these root nodes, 640 x 960) into the archive and
+    // loads its interface through the interface manager.
+    CUIInterface* loadInterface(const std::string& name, const std::string& nodes);
+};
+
+// Records the script functions the UI calls (by name) while it lives.
+class ScriptCallLog {
+public:
+    ScriptCallLog();
+    ~ScriptCallLog();
+    ScriptCallLog(const ScriptCallLog&) = delete;
+    ScriptCallLog& operator=(const ScriptCallLog&) = delete;
+
+    // The calls so far, joined by ",", and forgotten.
+    std::string take();
+
+    std::vector<std::string> calls;
 };
 
 // "<UINode Type=... Name=...>" with the given inner XML.
 std::string nodeXml(const std::string& type, const std::string& name, const std::string& inner = {});
 std::string propertyXml(const std::string& name, const std::string& value);
+// The rectangle properties of a node: "AbsolutePos" and "AbsoluteSize".
+std::string rectXml(eng::Rect rect);
 // A whole definition file of that platform size around the root nodes.
 std::string windowXml(const std::string& nodes, const std::string& platformSize = "w:640.000000 h:960.000000");
 
