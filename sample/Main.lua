@@ -1,8 +1,8 @@
 -- The main window of the sample game: shown when every answer of the player-data refresh
--- has arrived, it prints the player's name, golds and card count, and plays the hero
--- skeleton's looping action. Its stage button enters the first stage of the story
--- instance; the headless runner has no touches, so the window presses the button itself
--- once, when the game has been entered.
+-- has arrived, it shows the player's name and golds in its text nodes (and prints them with
+-- the card count), and plays the hero skeleton's looping action. Its stage button enters
+-- the first stage of the story instance (the window presses it itself once, when the game
+-- has been entered); its cards button opens the card list.
 
 local window
 local kInstance, kDifficulty, kStage = 1, 0, 0
@@ -13,12 +13,16 @@ function Main_Init()
     Global:UICommandRegister(window, "GED_ENTER_GAME")
     Global:UICommandRegister(window, "GED_USER_DATA_CHANGED_USER_INFO")
     Global:UICommandRegister(window, "GED_USER_DATA_CHANGED_CARD")
+    window:GetUINodeByName("Stage"):SetEvent("Activate", "Main_OnStageButton")
+    window:GetUINodeByName("Cards"):SetEvent("Activate", "Main_OnCardsButton")
 end
 
 local function refresh()
     local name = Global:GetUserBaseInfo()
     local golds = Global:GetGoldsAndDiamonds()
     local cards = Global:GetCardCount()
+    window:GetUINodeByName("PlayerName"):SetText(name)
+    window:GetUINodeByName("Golds"):SetText(string.format("Golds %d", golds))
     print(string.format("[Main] player %s, golds %d, cards %d", name, golds, cards))
 end
 
@@ -37,6 +41,12 @@ function Main_OnStageButton()
     Global:SetPlayerInfo(kDifficulty, "NodeType")
     Global:SetPlayerInfo(kStage, "NodeId")
     Global:RequestMsgFbConfirm(false)
+end
+
+-- The cards button: the card list window opens over this one.
+function Main_OnCardsButton()
+    print("[Main] cards button")
+    Global:UIShow(Global:GetUIInterface("CardList"))
 end
 
 function Main_OnClose()

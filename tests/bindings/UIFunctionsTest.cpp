@@ -434,6 +434,8 @@ const std::map<std::string, std::set<std::string>> kClassMethods = {
      {"AddNewNote", "ClearAllNotes", "SetFontName", "GetFontName", "SetFontSize", "GetFontSize", "SetNoteOffset",
       "GetNoteOffset", "SetFloatSpeed", "GetFloatSpeed", "SetNoteInterval", "GetNoteInterval", "GetNoteNum",
       "IsAbleToAddNewNote"}},
+    {"CUISkeleton",
+     {"InitWithFile", "PlayAction", "StopAction", "SetActionLoop", "ResetAction", "SetCurrActionFrame"}},
     {"CUICustom", {}},
 };
 

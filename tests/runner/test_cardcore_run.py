@@ -185,6 +185,62 @@ class CardcoreRunTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertIn("usage: cardcore-run", result.stderr)
 
+    def test_touches_from_a_file_reach_the_widgets(self):
+        # A window with one button in the lower left corner (200 x 200 points of a 640 x 960
+        # window), shown by the --exec script once the game has initialised.
+        self.write("res/ui.tab",
+                   "#Id\tUIFile\tUIFile169\tScript\tZOrder\tGroup\tExclusiveLevel\tBackgroundMusic\t"
+                   "FreeHiddenOnShow\tFreeAllOnExit\n"
+                   "INT\tSTRING\tSTRING\tSTRING\tINT\tINT\tINT\tSTRING\tINT\tINT\n"
+                   "1\tTap.xml\t\tTap\t10\t-1\t0\t\t0\t0\n")
+        self.write("res/Tap.xml",
+                   '<?xml version="1.0" encoding="UTF-8"?>\n<UIWindow PlatformSize="w:640.000000 h:960.000000">'
+                   '<UINode Type="UISpriteButton" Name="Button">'
+                   '<Property Name="AbsoluteSize" Value="w:200.000000 h:200.000000"/></UINode></UIWindow>\n')
+        self.write("res/Tap.lua",
+                   "function Tap_Init()\n"
+                   "    local button = Global:GetUIInterface('Tap'):GetUINodeByName('Button')\n"
+                   "    button:SetEvent('Select', 'Tap_Pressed')\n"
+                   "    button:SetEvent('Activate', 'Tap_Activated')\n"
+                   "end\n"
+                   "function Tap_Pressed() print('[Tap] pressed') end\n"
+                   "function Tap_Activated() print('[Tap] activated') end\n")
+        script = self.write("show.lua", "Global:UIShow(Global:GetUIInterface('Tap'))\n")
+        # Window pixels, origin top left: (100, 860) lies on the button, (500, 100) does not.
+        touches = self.write("taps.touches",
+                             "# a tap beside the button, then one on it\n"
+                             "5 down 500 100\n6 up 500 100\n\n"
+                             "7 down 100 860\n7 move 110 850\n9 up 110 850\n"
+                             "30 down 100 860\n")
+        result = run("--resources", self.resources, "--frames", "12", "--exec", script, "--touches", touches)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.splitlines(), ["[Tap] pressed", "[Tap] activated"])
+        self.assertIn("1 touches come after the last frame and were not played", result.stderr)
+
+    def test_a_malformed_touch_line_stops_the_run_with_its_number(self):
+        cases = [
+            ("0 down 1 2\n1 tap 3 4\n", 2),
+            ("0 down 1\n", 1),
+            ("0 down 1 2 3\n", 1),
+            ("-1 down 1 2\n", 1),
+            ("x down 1 2\n", 1),
+            ("0 down 1 y\n", 1),
+            ("# fine\n\n5 down 1 2\n4 up 1 2\n", 4),
+            ("0 move 1 2\n", 1),
+            ("0 down 1 2\n1 down 1 2\n", 2),
+            ("0 down 1 2\n1 up 1 2\n2 up 1 2\n", 3),
+        ]
+        for text, line in cases:
+            with self.subTest(text=text):
+                touches = self.write("bad.touches", text)
+                result = run("--resources", self.resources, "--frames", "3", "--trace-events", "--touches", touches)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("bad.touches:%d: " % line, result.stderr)
+                self.assertEqual(result.stdout, "", "the run does not start")
+        result = run("--resources", self.resources, "--touches", os.path.join(self.tmp.name, "missing.touches"))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--touches: no such file", result.stderr)
+
     def test_exec_runs_after_inited_with_require_from_resources(self):
         self.write("res/helper.lua", "return { greeting = 'hello from a resource module' }")
         script = self.write("work/main.lua",

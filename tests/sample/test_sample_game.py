@@ -2,8 +2,10 @@
 development server, the player data arrives and the main window prints the player and plays
 the hero skeleton; its stage button enters a stage, the combat window plays the fight the
 server sent to its reward, the statement is asked for and answered, and the main window
-shows the golds the statement brought. Also: the sample's skeleton files are what
-scripts/make-sample-skeleton makes, in the layout the game's writer uses."""
+shows the golds the statement brought. Then the touches of card_list.touches press the
+main window's cards button, scroll the card list it opens and close it again. Also: the
+sample's skeleton files are what scripts/make-sample-skeleton makes, in the layout the
+game's writer uses."""
 import filecmp
 import os
 import random
@@ -22,6 +24,16 @@ START_GOLDS = 5000  # a new player's golds on the development server
 sys.path.insert(0, os.path.join(SOURCE, "tools", "devserver"))
 import fights  # noqa: E402
 import world  # noqa: E402
+
+
+def dealt_cards():
+    """The sample's first player's cards as the development server deals them: per card its
+    name and star level from the sample's card table, and its level."""
+    player = world.Player(1, bytes(16), b"Sample", 1, b"", random.Random("%d/%d" % (SEED, 1)))
+    with open(os.path.join(SOURCE, "sample", "cards.tab"), encoding="ascii") as table:
+        rows = [line.rstrip("\r\n").split("\t") for line in table.readlines()[2:]]
+    by_id = {int(row[0]): (row[1], int(row[6])) for row in rows if row and row[0]}
+    return [by_id[card["card_table_id"]] + (card["level"],) for card in player.cards.values()]
 
 
 def expected_waves():
@@ -55,7 +67,8 @@ def expected_waves():
 class SampleGameTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        env = dict(os.environ, RUN_SECONDS="10")
+        env = dict(os.environ, RUN_SECONDS="12",
+                   TOUCHES=os.path.join(SOURCE, "tests", "sample", "card_list.touches"))
         cls.result = subprocess.run([os.path.join(SOURCE, "scripts", "run-sample"), BUILD], cwd=SOURCE, env=env,
                                     capture_output=True, text=True, timeout=240)
         cls.lines = cls.result.stdout.splitlines()
@@ -102,6 +115,24 @@ class SampleGameTest(unittest.TestCase):
             self.assertIn(line, lines[at:], "after line %d" % at)
             at = lines.index(line, at) + 1
         self.assertGreater(golds, 0)
+
+
+    def test_the_touches_scroll_the_card_list(self):
+        lines = self.lines
+        self.assertNotIn("[MessageBox]", self.result.stderr)
+        self.assertNotIn("not played", self.result.stderr)
+        # The cards button is pressed once the fight is over and the main window is back.
+        back = lines.index("[event] GED_GAME_STATE_RUN Enter", lines.index("[event] GED_GAME_STATE_COMBAT Enter"))
+        self.assertIn("[Main] cards button", lines[back:], self.result.stdout)
+        # One pooled item per card, filled from the player data and the card table.
+        cards = dealt_cards()
+        filled = [line for line in lines if re.match(r"\[CardList\] \d+: ", line)]
+        self.assertEqual(filled, ["[CardList] %d: %s, level %d, %d stars" % (index, name, level, stars)
+                                  for index, (name, stars, level) in enumerate(cards)])
+        self.assertIn("[CardList] %d cards" % len(cards), lines)
+        # The drag moved the list about 250 points: 12 rows of 100 in a 600-point list show
+        # rows 2 to 8 (the first and the last in part).
+        self.assertIn("[CardList] visible items 2 to 8 of 12", lines, self.result.stdout)
 
 
 class SampleSkeletonTest(unittest.TestCase):

@@ -13,7 +13,7 @@ const char* const kRunUsage =
     "usage: cardcore-run [--resources DIR] [--writable DIR] [--keep-writable] [--frames N | --seconds S]\n"
     "                    [--realtime] [--size WxH] [--exec FILE.lua] [--server HOST:PORT]\n"
     "                    [--package FILE] [--keys FILE] [--channel ID] [--script-timeout S]\n"
-    "                    [--trace-events]\n"
+    "                    [--trace-events] [--touches FILE]\n"
     "(cardcore-run --help describes every option)";
 
 const char* const kRunHelp =
@@ -49,6 +49,11 @@ const char* const kRunHelp =
     "                      and the --exec file) before it is stopped with the Lua error\n"
     "                      \"script ran longer than S seconds\" (default 5; 0: no limit)\n"
     "  --trace-events      print each delivered event as \"[event] NAME arg1 arg2 ...\"\n"
+    "  --touches FILE      play the touches of FILE, one a line: \"FRAME down|move|up X Y\", the\n"
+    "                      touch coming after FRAME frames, X and Y window pixels from the top\n"
+    "                      left; blank lines and lines starting with # are skipped. A line that\n"
+    "                      is not a touch (or frames that go back, a move without a press)\n"
+    "                      stops the run before it starts, naming the line (exit 2)\n"
     "  --help              show this text\n"
     "\n"
     "Lua's print writes to standard output; message boxes (\"[MessageBox] TITLE: TEXT\"), the\n"
@@ -205,6 +210,13 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 error = std::string("--channel: not a channel number: ") + text;
                 return false;
             }
+        } else if (arg == "--touches") {
+            if (!value(text)) return false;
+            if (!isFile(text)) {
+                error = std::string("--touches: no such file: ") + text;
+                return false;
+            }
+            options.touchFile = absolutePath(text);
         } else if (arg == "--trace-events") {
             options.traceEvents = true;
         } else if (arg == "--keep-writable") {

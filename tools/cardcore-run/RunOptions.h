@@ -27,6 +27,7 @@ struct RunOptions {
     bool traceEvents = false;
     bool keepWritable = false;  // keep the temporary writable folder (its path is printed)
     double scriptTimeout = kDefaultScriptTimeout;  // seconds; 0: no limit
+    std::string touchFile;  // --touches FILE: touches to play, empty when none
 };
 
 // Parses argv into options. On a bad argument returns false with a one-line reason.

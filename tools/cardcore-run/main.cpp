@@ -1,7 +1,7 @@
 // cardcore-run: runs the core headless on a virtual clock at 38 frames per second, with
 // the resources of a folder, optionally a game server and a Lua file run once the game has
 // initialised (which then hears of every later event, as a window script would), and a
-// trace of every delivered game event.
+// trace of every delivered game event, and touches played from a file at given frames.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@
 
 #include "RunEnds.h"
 #include "RunOptions.h"
+#include "TouchFile.h"
 #include "app/AppDelegate.h"
 #include "app/GameStateManager.h"
 #include "app/NativeInit.h"
@@ -184,6 +185,7 @@ struct Run {
     std::unique_ptr<RunnerClock> clock;
     RunnerMessageBox messages;
     RunState state;
+    std::vector<cc::sFileTouch> touches;
 };
 
 constexpr int kCompleted = 0;
@@ -210,6 +212,14 @@ std::optional<int> readCommandLine(int argc, char** argv, cc::RunOptions& option
         return kBadArguments;
     }
     return std::nullopt;
+}
+
+// The touches of --touches, read before anything starts; false, having said where, for a
+// file with a line that is not a touch.
+bool readTouches(Run& run) {
+    if (run.options.touchFile.empty()) return true;
+    std::string error;
+    return cc::ReadTouchFile(run.options.touchFile, run.touches, error) || failure(error);
 }
 
 bool prepareWritableFolder(Run& run) {
@@ -351,7 +361,10 @@ int runFrames(Run& run) {
     bool checked = false;
     auto nextFrame = std::chrono::steady_clock::now();
     int frame = 0;
+    std::size_t nextTouch = 0;
     for (; frame < frames && state.failure.empty() && !cc::stopSignal(); ++frame) {
+        // Between frames, as a backend hands touches on.
+        nextTouch = cc::PlayTouchesDue(run.touches, nextTouch, frame);
         if (options.realtime) {
             std::this_thread::sleep_until(nextFrame);
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -379,6 +392,10 @@ int runFrames(Run& run) {
         failure(state.failure);
         return kStartUpFailure;
     }
+    if (nextTouch < run.touches.size()) {
+        std::fprintf(stderr, "cardcore-run: note: %zu touches come after the last frame and were not played\n",
+                     run.touches.size() - nextTouch);
+    }
     if (!state.inited) {
         std::fprintf(stderr, "cardcore-run: note: the game had not finished initialising after %d frames\n",
                      frames);
@@ -399,6 +416,8 @@ int main(int argc, char** argv) {
     int status = kCompleted;
     if (std::optional<int> finished = readCommandLine(argc, argv, run.options)) {
         status = *finished;
+    } else if (!readTouches(run)) {
+        status = kBadArguments;
     } else {
         cc::catchStopSignals();
         status = setUp(run) ? runFrames(run) : kStartUpFailure;
