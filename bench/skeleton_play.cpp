@@ -7,16 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "FrameBench.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Services.h"
@@ -29,38 +27,9 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replaced global allocation functions count the heap allocations; GCC takes the free()
-// of memory from the replaced operator new for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 constexpr int kSkeletons = 50;
 constexpr int kNodes = 20;
 constexpr int kFrames = 1000;
-constexpr double kFrameSeconds = 1.0 / 38;
-
-// A clock that moves one frame each time it is asked.
-class FrameClock : public eng::Clock {
-public:
-    double now() override { return now_ += kFrameSeconds; }
-    double timeOfDay() override { return 0; }
-
-private:
-    double now_ = 0;
-};
 
 // The PNG signature and header of a 4 x 4 picture: enough for the engine's header decoder.
 std::string tinyPng() {
@@ -128,13 +97,13 @@ struct World {
     // Runs the frames, reporting each as one iteration.
     void run(benchmark::State& state) {
         eng::Director* director = eng::Director::shared();
-        const long long before = g_allocations.load();
+        const long long before = bench::allocations();
         for (auto _ : state) director->mainLoop();
         state.counters["allocs_per_frame"] =
-            static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+            static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations());
     }
 
-    FrameClock clock;
+    bench::FrameClock clock;
     std::string dir, partsFile;
     eng::Scene* scene = nullptr;
 };

@@ -4,54 +4,29 @@
 
 #include <string>
 
-#include "engine/base/Color.h"
-#include "ui/UINode.h"
+#include "ui/FloatLayer.h"
+#include "ui/UITextPad.h"
 
-class CCFloatLayer;
-
-class CUIFloatPad : public CUINode {
+class CUIFloatPad : public CUITextPad<CCFloatLayer> {
 public:
     static CUIFloatPad* create();
-    ~CUIFloatPad() override;
 
     int GetType() const override { return UINodeType_FloatPad; }
-    void CreateNode() override;
     void InitNode() override;
     void UpdateUISize() override;
     void FreeRes() override;
-    bool RegisterTouch() override;
-    bool UnregisterTouch() override;
     void SetScriptFunction(const std::string& event, const std::string& function) override;
     void CopyNodeData(CUIBaseData* data) const override;
-    void onEnter() override;
-    void onExit() override;
 
     // UTF-8 rich text; false while lines of an earlier note are still to show.
-    bool AddNewNote(const std::string& utf8);
-    bool IsAbleToAddNewNote() const;
-    int GetNoteNum() const;
-    void ClearAllNotes();
-    void SetFontName(const std::string& name);
-    std::string GetFontName() const;
-    void SetFontSize(float size);
-    float GetFontSize() const;
-    void SetNoteOffset(float offset);
-    float GetNoteOffset() const;
-    void SetFloatSpeed(float speed);
-    float GetFloatSpeed() const;
-    void SetNoteInterval(float seconds);
-    float GetNoteInterval() const;
-    void SetDefaultLineWidth(float width);
-    float GetDefaultLineWidth() const;
-    void SetDefaultTextColor(eng::Color3B color);
-    eng::Color3B GetDefaultTextColor() const;
-    void SetDefaultShadowColor(eng::Color3B color);
-    eng::Color3B GetDefaultShadowColor() const;
-    void SetDefaultLineColor(eng::Color3B color);
-    eng::Color3B GetDefaultLineColor() const;
+    bool AddNewNote(const std::string& utf8) { return m_pLayer->addNote(utf8); }
+    bool IsAbleToAddNewNote() const { return m_pLayer->isAbleToAddNewNote(); }
+    int GetNoteNum() const { return m_pLayer->getNoteCount(); }
+    void ClearAllNotes() { m_pLayer->clearAllNotes(); }
+    void SetFloatSpeed(float speed) { m_pLayer->setFloatSpeed(speed); }
+    float GetFloatSpeed() const { return m_pLayer->getFloatSpeed(); }
+    void SetNoteInterval(float seconds) { m_pLayer->setNoteInterval(seconds); }
+    float GetNoteInterval() const { return m_pLayer->getNoteInterval(); }
 
     CCFloatLayer* GetFloatLayer() const { return m_pLayer; }
-
-private:
-    CCFloatLayer* m_pLayer = nullptr;  // retained, and the visual child
 };

@@ -177,23 +177,6 @@ void CUIList::ReCreateRes() {
     if (m_pMenu) m_pMenu->ReCreateRes();
 }
 
-void CUIList::UpdateUIExclusiveFlag() {
-    if (m_pMenu) m_pMenu->setExclusiveLevel(GetUIExclusiveLevel());
-}
-
-bool CUIList::RegisterTouch() {
-    if (!CUINode::RegisterTouch()) return false;
-    UpdateUIExclusiveFlag();
-    if (m_pMenu) m_pMenu->setTouchEnabled(true);
-    return true;
-}
-
-bool CUIList::UnregisterTouch() {
-    if (!CUINode::UnregisterTouch()) return false;
-    if (m_pMenu) m_pMenu->setTouchEnabled(false);
-    return true;
-}
-
 void CUIList::UpdateSideBar(float position, float range) {
     if (m_pSideBar) m_pSideBar->updateBar(position, range);
 }
@@ -203,24 +186,20 @@ void CUIList::setOpacity(uint8_t opacity) {
     if (m_pMenu) m_pMenu->setOpacity(opacity);
 }
 
-void CUIList::onEnter() {
-    CUINode::onEnter();
-    UpdateTouch();
-}
+eng::Layer* CUIList::TouchLayer() const { return m_pMenu; }
 
 void CUIList::onExit() {
-    CUINode::onExit();
-    UpdateTouch();
+    CUILayerTouchNode::onExit();
     if (m_bRemoveItemsOnExit) RemoveAllItem();
 }
 
 void CUIList::visit(eng::DrawContext& context) {
     if (!m_bClip || !isVisible()) {
-        CUINode::visit(context);
+        CUILayerTouchNode::visit(context);
         return;
     }
     cc::ScissorScope clip(context, *this, GetAbsoluteSize());
-    CUINode::visit(context);
+    CUILayerTouchNode::visit(context);
 }
 
 void CUIList::CopyNodeData(CUIBaseData* data) const {

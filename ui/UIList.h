@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "ui/UINode.h"
+#include "ui/UITouchNode.h"
 
 class CCSideBar;
 class CUIInterface;
 class CUIMenu;
 
-class CUIList : public CUINode {
+class CUIList : public CUILayerTouchNode {
 public:
     static CUIList* create();
     ~CUIList() override;
@@ -25,13 +25,9 @@ public:
     void SetScriptFunction(const std::string& event, const std::string& function) override;
     void FreeRes() override;
     void ReCreateRes() override;
-    void UpdateUIExclusiveFlag() override;
-    bool RegisterTouch() override;
-    bool UnregisterTouch() override;
     void UpdateSideBar(float position, float range) override;
     void CopyNodeData(CUIBaseData* data) const override;
     void setOpacity(uint8_t opacity) override;
-    void onEnter() override;
     // Gives the items back to the pool when the remove-items-on-exit flag is set.
     void onExit() override;
     // Clipped to the node's rectangle while the clip flag is on.
@@ -73,6 +69,9 @@ public:
 
     CUIMenu* GetMenu() const { return m_pMenu; }
     CCSideBar* GetSideBar() const { return m_pSideBar; }
+
+protected:
+    eng::Layer* TouchLayer() const override;
 
 private:
     CUIMenu* m_pMenu = nullptr;       // the visual child

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Color.h"
-#include "ui/UINode.h"
+#include "ui/NoteLayer.h"
+#include "ui/UITextPad.h"
 
-class CCNoteLayer;
 class CCSideBar;
 
-class CUINotePad : public CUINode {
+class CUINotePad : public CUITextPad<CCNoteLayer> {
 public:
     static CUINotePad* create();
-    ~CUINotePad() override;
 
     int GetType() const override { return UINodeType_NotePad; }
     void CreateNode() override;
@@ -23,11 +21,7 @@ public:
     void UpdateUISize() override;
     void FreeRes() override;
     void ReCreateRes() override;
-    bool RegisterTouch() override;
-    bool UnregisterTouch() override;
     void CopyNodeData(CUIBaseData* data) const override;
-    void onEnter() override;
-    void onExit() override;
 
     // UTF-8 rich text (colour tags and line breaks).
     void AddNewNote(const std::string& utf8);
@@ -36,26 +30,12 @@ public:
     std::string GetNote(int index) const;
     void ClearAllNotes();
 
-    void SetFontName(const std::string& name);
-    std::string GetFontName() const;
-    void SetFontSize(float size);
-    float GetFontSize() const;
-    void SetNoteOffset(float offset);
-    float GetNoteOffset() const;
-    void SetPushAlignment(int alignment);
-    int GetPushAlignment() const;
-    void SetTextAlignment(int alignment);
-    int GetTextAlignment() const;
-    void SetDefaultLineWidth(float width);
-    float GetDefaultLineWidth() const;
-    void SetDefaultTextColor(eng::Color3B color);
-    eng::Color3B GetDefaultTextColor() const;
-    void SetDefaultShadowColor(eng::Color3B color);
-    eng::Color3B GetDefaultShadowColor() const;
-    void SetDefaultLineColor(eng::Color3B color);
-    eng::Color3B GetDefaultLineColor() const;
-    void SetItemDockType(int type);
-    int GetItemDockType() const;
+    void SetPushAlignment(int alignment) { m_pLayer->setPushAlignment(alignment); }
+    int GetPushAlignment() const { return m_pLayer->getPushAlignment(); }
+    void SetTextAlignment(int alignment) { m_pLayer->setTextAlignment(alignment); }
+    int GetTextAlignment() const { return m_pLayer->getTextAlignment(); }
+    void SetItemDockType(int type) { m_pLayer->setItemDockType(type); }
+    int GetItemDockType() const { return m_pLayer->getItemDockType(); }
     // Both ignore null and "".
     void SetSideBarFile(const char* name);
     void SetSideBarBaseFile(const char* name);
@@ -64,8 +44,7 @@ public:
     CCSideBar* GetSideBar() const { return m_pSideBar; }
 
 private:
-    CCNoteLayer* m_pLayer = nullptr;  // retained, and the visual child
-    CCSideBar* m_pSideBar = nullptr;  // a child
+    CCSideBar* m_pSideBar = nullptr;  // a child once the node is made
     std::string m_strSideBarFile;
     std::string m_strSideBarBaseFile;
     float m_fSideBarWidth = 10;

@@ -139,22 +139,7 @@ void CUISpriteButton::FreeRes() {
 
 void CUISpriteButton::ReCreateRes() { InitNode(); }
 
-void CUISpriteButton::UpdateUIExclusiveFlag() {
-    if (m_pMenu) m_pMenu->setExclusiveLevel(GetUIExclusiveLevel());
-}
-
-bool CUISpriteButton::RegisterTouch() {
-    if (!CUINode::RegisterTouch()) return false;
-    UpdateUIExclusiveFlag();
-    if (m_pMenu) m_pMenu->setTouchEnabled(true);
-    return true;
-}
-
-bool CUISpriteButton::UnregisterTouch() {
-    if (!CUINode::UnregisterTouch()) return false;
-    if (m_pMenu) m_pMenu->setTouchEnabled(false);
-    return true;
-}
+eng::Layer* CUISpriteButton::TouchLayer() const { return m_pMenu; }
 
 void CUISpriteButton::Enable() {
     if (m_pItem) m_pItem->setEnabled(true);
@@ -178,12 +163,3 @@ void CUISpriteButton::CopyNodeData(CUIBaseData* data) const {
     }
 }
 
-void CUISpriteButton::onEnter() {
-    CUINode::onEnter();
-    UpdateTouch();
-}
-
-void CUISpriteButton::onExit() {
-    CUINode::onExit();
-    UpdateTouch();
-}

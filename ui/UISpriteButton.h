@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/UINode.h"
+#include "ui/UITouchNode.h"
 
 namespace eng {
 class Menu;
@@ -13,7 +13,7 @@ class MenuItemSprite;
 class Sprite;
 }
 
-class CUISpriteButton : public CUINode {
+class CUISpriteButton : public CUILayerTouchNode {
 public:
     static CUISpriteButton* create();
 
@@ -32,15 +32,10 @@ public:
     void SetScriptFunction(const std::string& event, const std::string& function) override;
     void FreeRes() override;
     void ReCreateRes() override;
-    void UpdateUIExclusiveFlag() override;
-    bool RegisterTouch() override;
-    bool UnregisterTouch() override;
     void Enable() override;
     void Disable() override;
     bool IsEnable() const override;
     void CopyNodeData(CUIBaseData* data) const override;
-    void onEnter() override;
-    void onExit() override;
 
     // Each does nothing for the name it already shows; a name that finds nothing leaves
     // an empty picture (and an empty name).
@@ -54,6 +49,9 @@ public:
 
     eng::MenuItemSprite* GetMenuItem() const { return m_pItem; }
     eng::Menu* GetMenu() const { return m_pMenu; }
+
+protected:
+    eng::Layer* TouchLayer() const override;
 
 private:
     enum Slot { kNormal, kSelect, kDisable };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Layer.h"
 
 namespace {
 eng::TouchDispatcher* dispatcher() { return eng::Director::shared()->touchDispatcher(); }
@@ -35,4 +36,31 @@ void CUITouchNode::onExit() {
 bool CUITouchNode::touchBegan(eng::Touch& touch) {
     (void)touch;
     return false;
+}
+
+bool CUILayerTouchNode::RegisterTouch() {
+    if (!CUINode::RegisterTouch()) return false;
+    UpdateUIExclusiveFlag();
+    if (eng::Layer* layer = TouchLayer()) layer->setTouchEnabled(true);
+    return true;
+}
+
+bool CUILayerTouchNode::UnregisterTouch() {
+    if (!CUINode::UnregisterTouch()) return false;
+    if (eng::Layer* layer = TouchLayer()) layer->setTouchEnabled(false);
+    return true;
+}
+
+void CUILayerTouchNode::UpdateUIExclusiveFlag() {
+    if (eng::Layer* layer = TouchLayer()) layer->setTouchExclusiveLevel(GetUIExclusiveLevel());
+}
+
+void CUILayerTouchNode::onEnter() {
+    CUINode::onEnter();
+    UpdateTouch();
+}
+
+void CUILayerTouchNode::onExit() {
+    CUINode::onExit();
+    UpdateTouch();
 }
