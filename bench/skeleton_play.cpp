@@ -70,28 +70,11 @@ std::string writeSkeleton(const std::string& dir) {
 }
 
 struct World {
-    World() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-skeleton-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        eng::Services services;
-        services.clock = &clock;
-        services.writableDir = dir + "/";
-        eng::installServices(services);
-        eng::GLView::shared()->setFrameSize(640, 960);
-        eng::Director* director = eng::Director::shared();
-        director->setOpenGLView(eng::GLView::shared());
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
-        director->startAnimation();
-        director->mainLoop();
-        partsFile = writeSkeleton(dir);
-    }
+    World() : scene(bench::startDirector(&clock, folder.path)), dir(folder.path) { partsFile = writeSkeleton(dir); }
     ~World() {
         eng::resetAllForTests();
         CSkeletonDataCache::purgeSharedCache();
         CSkeletonDataSerializerImpl::purgeSharedImpl();
-        std::filesystem::remove_all(dir);
     }
 
     // Runs the frames, reporting each as one iteration.
@@ -104,8 +87,9 @@ struct World {
     }
 
     bench::FrameClock clock;
+    bench::TempFolder folder{"bench-skeleton"};
+    eng::Scene* scene;
     std::string dir, partsFile;
-    eng::Scene* scene = nullptr;
 };
 
 void playSkeletons(benchmark::State& state, bool playing) {

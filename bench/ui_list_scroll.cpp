@@ -7,18 +7,13 @@
 // the pool built for the first fill, for a second fill after the items were given back, and
 // while scrolling; and the heap allocations of a frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "FrameBench.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
-#include "engine/core/Services.h"
-#include "engine/scene/Scene.h"
 #include "ui/UIDataCache.h"
 #include "ui/UIDataSerializer.h"
 #include "ui/UIInterface.h"
@@ -58,10 +53,7 @@ std::string text(const std::string& name, int x) {
 }
 
 struct World {
-    World() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-list-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
+    World() : dir(folder.path) {
         std::ofstream(dir + "/row.png", std::ios::binary) << tinyPng();
         itemFile = dir + "/Row.xml";
         std::ofstream(itemFile) << window(
@@ -74,30 +66,18 @@ struct World {
             "w:640 h:960", node("UIList", "Cards",
                                 property("AbsolutePos", "x:70 y:200") + property("AbsoluteSize", "w:500 h:600") +
                                     property("SideBarFile", "row.png")));
-        eng::Services services;
-        services.clock = &clock;
-        services.writableDir = dir + "/";
         // The pictures are found by name, as the game's resource paths find them.
-        services.resourceRoot = dir;
-        eng::installServices(services);
-        eng::GLView::shared()->setFrameSize(640, 960);
-        eng::Director* director = eng::Director::shared();
-        director->setOpenGLView(eng::GLView::shared());
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
-        director->startAnimation();
-        director->mainLoop();
+        eng::Scene* scene = bench::startDirector(&clock, dir, dir);
         CUIInterface* ui = CUIInterfaceManager::sharedManager()->LoadUIInterface(dir + "/Cards.xml");
         scene->addChild(ui);
         list = dynamic_cast<CUIList*>(ui->GetUINodeByTag(ui->GetNodeTagByName("Cards")));
-        director->mainLoop();
+        eng::Director::shared()->mainLoop();
     }
     ~World() {
         eng::resetAllForTests();
         CUIInterfaceManager::purgeManager();
         CUIDataCache::purgeDataCache();
         CUIDataSerializerImpl::purgeDataSerializerImpl();
-        std::filesystem::remove_all(dir);
     }
 
     // Fills the list as the card list window does; the number of item interfaces the pool
@@ -131,8 +111,8 @@ struct World {
     }
 
     bench::FrameClock clock;
+    bench::TempFolder folder{"bench-list"};
     std::string dir, itemFile;
-    eng::Scene* scene = nullptr;
     CUIList* list = nullptr;
 };
 

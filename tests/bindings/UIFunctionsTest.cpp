@@ -18,8 +18,6 @@ extern "C" {
 #include "engine/script/ScriptEngine.h"
 #include "engine/testing/TestImages.h"
 #include "script/UIScriptClasses.h"
-#include "ui/UIDataCache.h"
-#include "ui/UIDataSerializer.h"
 #include "ui/UIInterfaceManager.h"
 #include "ui/UIMenu.h"
 #include "ui/UIWidgets.h"
@@ -78,13 +76,6 @@ protected:
                       "pad = ui:GetUINodeByName('Notes') ticker = ui:GetUINodeByName('Ticker') "
                       "root = ui:GetUINodeByName('Root')"),
                   "");
-    }
-
-    void TearDown() override {
-        CUIInterfaceManager::purgeManager();
-        CUIDataCache::purgeDataCache();
-        CUIDataSerializerImpl::purgeDataSerializerImpl();
-        BindingsFixture::TearDown();
     }
 
     template <class T>
