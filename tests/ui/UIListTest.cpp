@@ -26,6 +26,11 @@ constexpr float kListX = 100, kListY = 100;
 
 class UIListTest : public uitest::UIFixture {
 protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        scripts.start();
+    }
+
     // An item definition "<name>.xml": a root of the size holding a button that fills it.
     void writeItem(const std::string& name, eng::Size size) {
         setArchiveEntry("assets/" + name + ".xml",

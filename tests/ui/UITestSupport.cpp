@@ -14,7 +14,6 @@
 #include "ui/UIDataSerializer.h"
 #include "ui/UIInterfaceManager.h"
 #include "ui/UIWidgets.h"
-#include "ui/UIScriptCalls.h"
 #include "ui/UIWindowManager.h"
 
 #include <cstdio>
@@ -49,25 +48,7 @@ CUIInterface* UIFixture::loadInterface(const std::string& name, const std::strin
     return CUIInterfaceManager::sharedManager()->LoadUIInterface(name + ".xml");
 }
 
-namespace {
-ScriptCallLog* g_callLog = nullptr;
-
-int recordCall(const char* function, const char* argText) {
-    (void)argText;
-    if (g_callLog) g_callLog->calls.push_back(function);
-    return 1;
-}
-}  // namespace
-
-ScriptCallLog::ScriptCallLog() {
-    g_callLog = this;
-    cc::SetUIScriptFunctionCaller(&recordCall);
-}
-
-ScriptCallLog::~ScriptCallLog() {
-    cc::SetUIScriptFunctionCaller(nullptr);
-    g_callLog = nullptr;
-}
+void ScriptCallLog::start() { CUIWindowManager::SharedManager()->Init(this); }
 
 std::string ScriptCallLog::take() {
     std::string joined;

@@ -13,6 +13,7 @@
 #include "ui/UIInterface.h"
 #include "ui/UINode.h"
 #include "ui/UITouchNode.h"
+#include "ui/WindowServices.h"
 
 namespace uitest {
 
@@ -32,16 +33,22 @@ protected:
     CUIInterface* loadInterface(const std::string& name, const std::string& nodes);
 };
 
-// Records the script functions the UI calls (by name) while it lives.
-class ScriptCallLog {
+// The window manager's services for tests: records the script functions the UI calls (by
+// name) and runs nothing.
+class ScriptCallLog : public cc::WindowServices {
 public:
-    ScriptCallLog();
-    ~ScriptCallLog();
-    ScriptCallLog(const ScriptCallLog&) = delete;
-    ScriptCallLog& operator=(const ScriptCallLog&) = delete;
+    // Hands this to the window manager (call it once the engine runs, in SetUp).
+    void start();
 
     // The calls so far, joined by ",", and forgotten.
     std::string take();
+
+    void RegisterScriptTables() override {}
+    void RunScriptFile(const char*) override {}
+    void RunScriptText(const char*) override {}
+    void CallScriptFunction(const char* function, const char*) override { calls.push_back(function); }
+    void CollectScriptMemory() override {}
+    void PlayBackgroundMusic(const std::string&, float) override {}
 
     std::vector<std::string> calls;
 };

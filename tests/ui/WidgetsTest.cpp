@@ -27,6 +27,11 @@ using uitest::rectXml;
 
 class WidgetsTest : public uitest::UIFixture {
 protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        scripts.start();
+    }
+
     // Loads a window of these root nodes and puts it on the (empty) scene.
     CUIInterface* show(const std::string& name, const std::string& nodes) {
         CUIInterface* ui = loadInterface(name, nodes);
