@@ -44,8 +44,8 @@ public:
     std::string take();
 
     void RegisterScriptTables() override {}
-    void RunScriptFile(const char*) override {}
-    void RunScriptText(const char*) override {}
+    bool RunScriptFile(const char*) override { return true; }
+    bool RunScriptText(const char*) override { return true; }
     void CallScriptFunction(const char* function, const char*) override { calls.push_back(function); }
     void CollectScriptMemory() override {}
     void PlayBackgroundMusic(const std::string&, float) override {}
