@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "engine/scene/Sprite.h"
-#include "res/SpriteFrameByFile.h"
+#include "ui/UIPicture.h"
 
 namespace {
 
+// A name that finds nothing leaves the sprite empty.
 void showPicture(eng::Sprite* sprite, const std::string& file) {
-    eng::SpriteFrame* frame = cc::spriteFrameByFile(file.c_str());
-    if (frame) {
-        sprite->setDisplayFrame(frame);
-    } else {
-        sprite->setTexture(nullptr);
-        sprite->setTextureRect(eng::Rect());
-    }
+    if (!cc::ShowPicture(sprite, file.c_str())) cc::ClearPicture(sprite);
 }
 
 // Scales the sprite's picture to fill (x, y, w, h) of the bar.

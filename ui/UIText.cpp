@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/input/ImeDispatcher.h"
 #include "ui/UIData.h"
 #include "ui/UITextFieldTTF.h"
 
