@@ -135,12 +135,14 @@ bool LoadTable::ReadFileFromBuffer(const char* data, unsigned int size) {
         if (!haveHeader) {
             ReadHeader(line);
             haveHeader = true;
-            // Room for one row per remaining line break, so big tables are not regrown.
+            // Room for one row per remaining line break, so big tables are not regrown; the
+            // cells reserved never outnumber the bytes, which a forged header could make them.
             const size_t lines = size_t(std::count(at, end, '\n')) + 1;
             rows_.reserve(lines);
-            cells_.reserve(lines * types_.size());
-        } else {
-            ReadRow(line);
+            cells_.reserve(std::min(lines * types_.size(), size_t(end - at)));
+        } else if (!ReadRow(line)) {
+            Clear();
+            return false;
         }
     }
     return true;
@@ -158,8 +160,9 @@ void LoadTable::ReadHeader(std::string_view line) {
     }
 }
 
-void LoadTable::ReadRow(std::string_view line) {
+bool LoadTable::ReadRow(std::string_view line) {
     const uint32_t columns = uint32_t(types_.size());
+    if (cells_.size() + columns > kMaxCells) return false;
     Row row;
     row.table_ = this;
     row.first_ = uint32_t(cells_.size());
@@ -200,6 +203,7 @@ void LoadTable::ReadRow(std::string_view line) {
         idIndex_[row.id_] = position;
     }
     rows_.push_back(row);
+    return true;
 }
 
 const LoadTable::Row* LoadTable::GetFieldDataByLine(int line) const {

@@ -63,6 +63,11 @@ public:
 
     // Parses a whole table (replacing what the table held). False only when there is no
     // data at all.
+    // Every row holds a cell for each column, so the cells of a table are its rows times
+    // its columns; a text that would need more than this many is refused.
+    static constexpr size_t kMaxCells = size_t(1) << 24;
+
+    // False, with the table left empty, for no data or more than kMaxCells cells.
     bool ReadFileFromBuffer(const char* data, unsigned int size);
     bool ReadFileFromBuffer(const std::string& text) {
         return ReadFileFromBuffer(text.data(), static_cast<unsigned int>(text.size()));
@@ -89,7 +94,7 @@ public:
 
 private:
     void ReadHeader(std::string_view line);
-    void ReadRow(std::string_view line);
+    bool ReadRow(std::string_view line);
     uint32_t Intern(std::string_view text);
 
     std::vector<EnumTabEleType> types_;

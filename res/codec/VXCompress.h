@@ -2,6 +2,7 @@
 // per algorithm (QuickLZ, LZMA, LZO, zlib, and an inert bzip2 slot).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace cc {
@@ -25,6 +26,13 @@ public:
     // stream is damaged or would not produce exactly that many bytes.
     virtual bool decompressBuffer(const unsigned char* data, unsigned int length, unsigned char* out,
                                   unsigned int outLength) = 0;
+    // The most a stream of `length` bytes can decompress to, from the format's best
+    // ratio: a length read from a frame beyond it is forged, and refused before memory is
+    // taken for it. The module's length limit where the format gives no ratio.
+    virtual uint64_t maxDecompressedLength(uint64_t length) const {
+        (void)length;
+        return cc::kCodecMaxLength;
+    }
     // The decompressed length when the stream records it (QuickLZ, LZO); false otherwise.
     virtual bool storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) {
         (void)data, (void)length, (void)outLength;
@@ -49,6 +57,8 @@ public:
 class VXQlzCompress : public VXCompress {
 public:
     VXCOMPRESS_OPERATIONS
+    // Its densest item is a 3-byte match of 255 bytes.
+    uint64_t maxDecompressedLength(uint64_t length) const override { return 85 * length; }
     bool storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) override;
 };
 
@@ -59,6 +69,10 @@ public:
     static constexpr unsigned int kDecodeStep = 10240;
 
     VXCOMPRESS_OPERATIONS
+    // The range coder spends at least 0.022 bits on a decision (its probabilities stop at
+    // 2017/2048) and at least 14 decisions on its longest match, 273 bytes: at most about
+    // 7100 bytes per stream byte (all-zero input reaches 7070).
+    uint64_t maxDecompressedLength(uint64_t length) const override { return 8192 * length + 4096; }
 };
 
 // LZO1X-1; the stream is followed by the uncompressed length, 4 bytes little-endian.
@@ -66,6 +80,8 @@ class VXLzoCompress : public VXCompress {
 public:
     bool init() override;
     VXCOMPRESS_OPERATIONS
+    // A long match adds 255 bytes per zero byte of its length run.
+    uint64_t maxDecompressedLength(uint64_t length) const override { return 256 * length + 256; }
     bool storedLength(const unsigned char* data, unsigned int length, unsigned int* outLength) override;
 };
 
@@ -73,6 +89,8 @@ public:
 class VXZlibCompress : public VXCompress {
 public:
     VXCOMPRESS_OPERATIONS
+    // Deflate's best ratio is 1032:1.
+    uint64_t maxDecompressedLength(uint64_t length) const override { return 1032 * length; }
 };
 
 #undef VXCOMPRESS_OPERATIONS

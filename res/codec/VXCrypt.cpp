@@ -124,6 +124,8 @@ bool VXCrypt::checkFrame(const unsigned char* data, unsigned int length, unsigne
     if (!decipheredBound(data, ciphered, maxBodyLength)) return false;
     // Without a compressor the body is the plain text, so the trailer fixes the frame size.
     if (!compressor_ && (cipheredSize(plain) != ciphered || *maxBodyLength < plain)) return false;
+    // With one, the body must be able to decompress to the trailer's length.
+    if (compressor_ && plain > compressor_->maxDecompressedLength(*maxBodyLength)) return false;
     *plainLength = plain;
     return true;
 }

@@ -90,6 +90,16 @@ TEST_P(Compressor, RefusesAWrongOutputLengthAndTruncatedStreams) {
 INSTANTIATE_TEST_SUITE_P(All, Compressor, testing::ValuesIn(kCompressors),
                          [](const testing::TestParamInfo<CompressorCase>& info) { return info.param.name; });
 
+// The expansion bound refuses forged frame lengths, so it must hold for the input each
+// format packs best: long runs of one byte.
+TEST_P(Compressor, ARunOfZerosInflatesWithinTheExpansionBound) {
+    std::unique_ptr<VXCompress> c = VXCompress::create(GetParam().id);
+    ASSERT_NE(c, nullptr);
+    const Bytes zeros(8 << 20, 0);
+    const Bytes packed = compressWith(*c, zeros);
+    EXPECT_LE(zeros.size(), c->maxDecompressedLength(packed.size())) << packed.size() << " bytes";
+}
+
 TEST(Compressor, BoundsFollowEachAlgorithm) {
     QuietLog quiet;
     struct {

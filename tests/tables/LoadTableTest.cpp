@@ -82,6 +82,25 @@ TEST(LoadTableFormat, Cases) {
     }
 }
 
+// Every row holds a cell per column: a wide header over many short lines asks for rows
+// times columns cells, far more than the text holds. Past the cell limit the table is
+// refused; below it the cells reserved follow the text's size, not the product.
+TEST(LoadTableFormat, RowsTimesColumnsAreBounded) {
+    const size_t columns = 4096, rows = LoadTable::kMaxCells / columns + 1;
+    std::string text;
+    for (size_t c = 0; c < columns; ++c) text += "INT\t";
+    text += "\n";
+    text.append(rows * 2, '\n');
+    for (size_t r = 0; r < rows; ++r) text[columns * 4 + 1 + 2 * r] = '1';
+    LoadTable table;
+    EXPECT_FALSE(table.ReadFileFromBuffer(text));
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.GetColumnCount(), 0);
+    text.resize(text.size() - 2);  // one row fewer: exactly at the limit
+    EXPECT_TRUE(table.ReadFileFromBuffer(text));
+    EXPECT_EQ(size_t(table.GetRowCount()), rows - 1);
+}
+
 TEST(LoadTableFormat, NoDataIsTheOnlyFailure) {
     LoadTable table;
     ASSERT_TRUE(table.ReadFileFromBuffer("INT\n1\n"));
