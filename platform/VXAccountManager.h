@@ -53,6 +53,10 @@ public:
     static std::string RequestAddress(const std::string& baseAddress, const std::string& name,
                                       const std::string& password, const std::string& mac, const std::string& code);
 
+    // Applies the body of the account web service's answer (a JSON object): the account,
+    // or the failure event with its code.
+    void ApplyAnswer(const std::string& body);
+
 private:
     VXAccountManager() = default;
 
@@ -60,7 +64,6 @@ private:
     static void OnRequestFailed(CThreadRequest* request);
     // Whether the request is one of this manager's (and forgets it).
     bool TakeRequest(CThreadRequest* request);
-    void ApplyAnswer(const std::string& body);
     static void RaiseFailed(int code);
 
     long long m_accountId = -1;

@@ -54,7 +54,7 @@ public:
     float timeScale() const { return timeScale_; }
 
     // One pass with dt·timeScale for every callback.
-    void update(float realDt);
+    void update(float realDt) override;
 
     // Number of targets holding a retain (live or dead entries not yet purged).
     std::size_t targetCount() const { return targets_.size(); }

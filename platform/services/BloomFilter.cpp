@@ -83,9 +83,7 @@ bool bloom_parameters::compute_optimal_parameters() {
 bloom_filter::bloom_filter(const bloom_parameters& parameters)
     : salt_count_(parameters.optimal_parameters.number_of_hashes),
       table_size_(parameters.optimal_parameters.table_size),
-      projected_element_count_(parameters.projected_element_count),
-      random_seed_(parameters.random_seed * kSeedMultiplier + 1),
-      desired_false_positive_probability_(parameters.false_positive_probability) {
+      random_seed_(parameters.random_seed * kSeedMultiplier + 1) {
     generate_unique_salt();
     bit_table_.assign(table_size_ / 8 + (table_size_ % 8 != 0 ? 1 : 0), 0);
 }

@@ -73,8 +73,6 @@ private:
     std::vector<unsigned char> bit_table_;
     uint32_t salt_count_ = 0;
     uint64_t table_size_ = 0;
-    uint64_t projected_element_count_ = 0;
     std::size_t inserted_element_count_ = 0;
     uint64_t random_seed_ = 0;
-    double desired_false_positive_probability_ = 0;
 };
