@@ -10,13 +10,22 @@ FUZZ_DIR ?= build/fuzz
 # Seconds per fuzz target: `make fuzz` runs each for FUZZ_SECONDS, `make test` for CI_FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 20
+ARM_DIR ?= build/arm
+# The aarch64 run: these test programs, less the tests that start another program (a
+# tool, or a death test's re-execution), which qemu-user does not follow.
+ARM_PROGRAMS = test_package test_codec test_net test_messages test_events
+ARM_TESTS = '^(package|codec|net|messages|events)\.'
+ARM_EXCLUDED = 'Vxpack|Vxcrypt|Inspector|DeathTest'
 
-.PHONY: all run test setup build-run build-test build-fuzz fuzz bench clean
+.PHONY: all run test setup setup-arm build-run build-test build-fuzz build-arm fuzz test-arm bench clean
 
 all: build-run
 
 setup:
 	@./scripts/setup
+
+setup-arm:
+	@./scripts/setup-arm
 
 build-run: setup
 	@cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDCORE_TESTS=OFF >/dev/null
@@ -33,16 +42,29 @@ build-fuzz: setup
 		-DCARDCORE_TESTS=OFF -DCARDCORE_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
 
+# The aarch64 cross build (Debian's gcc-aarch64-linux-gnu, the arm64 libraries), run by qemu-user.
+build-arm: setup-arm
+	@cmake -S . -B $(ARM_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_C_FLAGS_DEBUG=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCARDCORE_BENCH=OFF >/dev/null
+	@cmake --build $(ARM_DIR) --target $(ARM_PROGRAMS) -j $(JOBS)
+
 run: build-run
 	@./scripts/run-sample $(RUN_DIR)
 
-# Every test of the gcc sanitizer build, then every fuzz target for CI_FUZZ_SECONDS.
+# Every test of the gcc sanitizer build, every fuzz target for CI_FUZZ_SECONDS, and the
+# aarch64 tests.
 test: build-test
 	@./scripts/ctest-brief --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	@$(MAKE) fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
+	@$(MAKE) test-arm
 
 fuzz: build-fuzz
 	@./scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Under emulation a test that races a connect thread may lose once: each gets three tries.
+test-arm: build-arm
+	@ctest --test-dir $(ARM_DIR) --output-on-failure -j $(JOBS) -R $(ARM_TESTS) -E $(ARM_EXCLUDED) \
+		--repeat until-pass:3
 
 bench: build-run
 	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

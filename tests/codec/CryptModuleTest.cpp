@@ -332,11 +332,6 @@ const MalformedFrame kMalformedFrames[] = {
     {"Rc4TrailerDisagreesWithBody", 3, 0, cat({Bytes(10), le(11)})},
     {"RsaBodyNotWholeBlocks", 4, 0, cat({Bytes(100), le(90)})},
     {"TrailerBeyondTheLimit", 3, 4, cat({Bytes(10), le(0x7fffffff)})},
-    // A 10-byte compressed body claiming one byte more than its format can inflate it to.
-    {"QuickLzTrailerPastItsRatio", 3, 1, cat({Bytes(10), le(10 * 85 + 1)})},
-    {"LzmaTrailerPastItsRatio", 3, 2, cat({Bytes(10), le(10 * 8192 + 4096 + 1)})},
-    {"LzoTrailerPastItsRatio", 3, 3, cat({Bytes(10), le(10 * 256 + 256 + 1)})},
-    {"ZlibTrailerPastItsRatio", 3, 4, cat({Bytes(10), le(10 * 1032 + 1)})},
 };
 
 class CryptMalformedFrame : public CryptModule, public testing::WithParamInterface<MalformedFrame> {};

@@ -107,8 +107,8 @@ TEST(Tea, SimdKernelsMatchScalar) {
             }
         }
     }
-#if defined(__x86_64__)
-    EXPECT_GE(checked, 1);  // SSE2 is always there on x86-64
+#if defined(__x86_64__) || defined(__aarch64__)
+    EXPECT_GE(checked, 1);  // SSE2 is always there on x86-64, NEON on 64-bit ARM
 #endif
 }
 
