@@ -16,7 +16,7 @@ import lzma
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORPUS = os.path.join(ROOT, "fuzz", "corpus")
-sys.path.insert(0, os.path.join(ROOT, "tests", "peer"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "proto"))
 import catalogue  # noqa: E402
 
 KEY = "0x01234567,0x89ABCDEF,0xFEDCBA98,0x76543210"
@@ -182,6 +182,8 @@ def documents():
     put("text_conversion", "gbk", "\u82f1\u96c4 abc \u6e38\u620f".encode("gbk"))
     put("text_conversion", "utf8", "\u82f1\u96c4 #ff8000 abc".encode("utf-8"))
     put("text_conversion", "broken", b"\x81\x30\xff\xfe ab\xc3")
+    put("rich_text", "colours", b"\x30" + "#cff0000red #s00ff00#l0000ffshadow and line\\nnext line".encode())
+    put("rich_text", "wrap", b"\x08" + "a long line of words that is cut at its last space \u82f1\u96c4\r\n#c12345".encode())
     put("word_filter", "word", b"this is bad, b*a.d and \xc9\xb5 \xb9\xcf")
     put("word_filter", "gbk", b"\xd0\xa1\xb6\xfe\xb6\xfe x ab\xb0\xa1")
 

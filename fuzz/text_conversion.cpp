@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/text/Utf8.h"
-#include "ui/Method.h"
+#include "common/Method.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
