@@ -182,6 +182,15 @@ def documents():
     put("text_conversion", "gbk", "\u82f1\u96c4 abc \u6e38\u620f".encode("gbk"))
     put("text_conversion", "utf8", "\u82f1\u96c4 #ff8000 abc".encode("utf-8"))
     put("text_conversion", "broken", b"\x81\x30\xff\xfe ab\xc3")
+    node = '<NodeName Tag="{0}" Name="n{0}"/><NodeTier Tag="{0}" ParentTag="{1}"/>'
+    put("skeleton_file", "hero.sdp", '<?xml version="1.0" encoding="UTF-8"?>\n<SkeletonParts version="1.0">'
+        '<SkeletonTree version="1.0">' + node.format(1, -1) + node.format(2, 1) + '</SkeletonTree>'
+        '<SkeletonAction version="1.0" TotalFrame="30" Rate="30"><NodeData Tag="1" AnchorX="0.5" AnchorY="0">'
+        '<FrameData Frame="0" PosX="0" PosY="10" ScaleX="1" ScaleY="1"/><FrameData Frame="10" PosX="100" PosY="30" '
+        'Rot="90" ScaleX="2" ScaleY="1" SkewX="3" SkewY="4" Opacity="128" Color="ff8000" Visible="1"/></NodeData>'
+        '<NodeData Tag="2"><FrameData Frame="5" PosX="7"/></NodeData></SkeletonAction>'
+        '<SkeletonSkin version="1.0"><KeyFrameAnim Tag="1"><FrameData Frame="0" Name="hero"/>'
+        '<FrameData Frame="20" Name="hero_2"/></KeyFrameAnim></SkeletonSkin></SkeletonParts>\n')
     put("rich_text", "colours", b"\x30" + "#cff0000red #s00ff00#l0000ffshadow and line\\nnext line".encode())
     put("rich_text", "wrap", b"\x08" + "a long line of words that is cut at its last space \u82f1\u96c4\r\n#c12345".encode())
     put("word_filter", "word", b"this is bad, b*a.d and \xc9\xb5 \xb9\xcf")
