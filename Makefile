@@ -63,7 +63,7 @@ fuzz: build-fuzz
 
 # Under emulation a test that races a connect thread may lose once: each gets three tries.
 test-arm: build-arm
-	@ctest --test-dir $(ARM_DIR) --output-on-failure -j $(JOBS) -R $(ARM_TESTS) -E $(ARM_EXCLUDED) \
+	@./scripts/ctest-brief --test-dir $(ARM_DIR) --output-on-failure -j $(JOBS) -R $(ARM_TESTS) -E $(ARM_EXCLUDED) \
 		--repeat until-pass:3
 
 bench: build-run
