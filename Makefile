@@ -66,8 +66,14 @@ test-arm: build-arm
 	@./scripts/ctest-brief --test-dir $(ARM_DIR) --output-on-failure -j $(JOBS) -R $(ARM_TESTS) -E $(ARM_EXCLUDED) \
 		--repeat until-pass:3
 
+# Every benchmark program, each with its figures kept as JSON, then one table of the ratios
+# of each benchmark to its baseline measured in the same run.
 bench: build-run
-	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@./bench/make-large-set $(RUN_DIR)
+	@mkdir -p $(RUN_DIR)/bench-results
+	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; \
+	    $$b --benchmark_out=$(RUN_DIR)/bench-results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@python3 bench/ratios.py $(RUN_DIR)/bench-results
 
 clean:
 	rm -rf build

@@ -1,12 +1,16 @@
-// Loading a generated cards.tab of 5,000 rows x 45 columns (ints, reals and texts that
-// repeat like picture names do), next to only reading the same file's bytes.
+// The game tables of the large resource set (26 tables, about 13 MB): reading their bytes
+// with the file loader next to one plain read() each, and parsing them with the table
+// reader next to a plain C reader of the same rules that keeps every text without pooling
+// it. Throughput counts table bytes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,97 +19,160 @@
 
 namespace {
 
-constexpr int kRows = 5000;
-constexpr int kColumns = 45;
-
-// Column kinds in a card-table-like mix: mostly integers, some reals, about a third texts.
-const char* kindOf(int column) {
-    if (column == 0) return "INT";
-    if (column % 3 == 1) return "STRING";
-    if (column % 7 == 2) return "FLOAT";
-    return "INT";
-}
-
-std::string generateCards() {
-    std::string text = "# generated card table\r\n";
-    for (int c = 0; c < kColumns; ++c) text += std::string(c ? "\t" : "") + kindOf(c);
-    text += "\r\n";
-    uint32_t state = 2024;
-    auto next = [&] { return (state = state * 1103515245u + 12345u) >> 8; };
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            if (c) text += '\t';
-            const std::string kind = kindOf(c);
-            if (c == 0) {
-                text += std::to_string(10000 + r);
-            } else if (kind == "STRING") {
-                // Names unique per card, pictures and sources shared by many cards.
-                if (c == 1) text += "Card name " + std::to_string(r);
-                else text += "card_picture_" + std::to_string(next() % 300) + ".png";
-            } else if (kind == "FLOAT") {
-                text += std::to_string(next() % 1000) + "." + std::to_string(next() % 100);
-            } else {
-                text += std::to_string(next() % 100000);
-            }
+struct LargeSetTables {
+    LargeSetTables() {
+        const std::filesystem::path dir = std::filesystem::path(CARDCORE_LARGE_SET) / "game";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            if (entry.path().extension() != ".tab") continue;
+            paths.push_back(entry.path().string());
+            std::size_t size = 0;
+            unsigned char* data = eng::FileUtils::readDiskFile(paths.back(), &size);
+            texts.emplace_back(reinterpret_cast<const char*>(data), size);
+            delete[] data;
+            bytes += int64_t(size);
         }
-        text += "\r\n";
     }
-    return text;
-}
-
-struct CardsFile {
-    CardsFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-cards-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        path = dir + "/cards.tab";
-        text = generateCards();
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~CardsFile() { std::filesystem::remove_all(dir); }
-    std::string dir, path, text;
+    std::vector<std::string> paths, texts;
+    int64_t bytes = 0;
 };
 
-CardsFile& cards() {
-    static CardsFile file;
-    return file;
+const LargeSetTables& tables() {
+    static LargeSetTables set;
+    return set;
 }
 
-void BM_ReadCardsBytes(benchmark::State& state) {
-    const std::string& path = cards().path;
-    for (auto _ : state) {
-        std::size_t size = 0;
-        unsigned char* data = eng::FileUtils::readDiskFile(path, &size);
-        benchmark::DoNotOptimize(data);
-        delete[] data;
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cards().text.size()));
+bool haveTables(benchmark::State& state) {
+    if (!tables().texts.empty()) return true;
+    state.SkipWithError("no large resource set: `make bench` builds it");
+    return false;
 }
-BENCHMARK(BM_ReadCardsBytes)->Unit(benchmark::kMillisecond);
 
-void BM_ParseCards(benchmark::State& state) {
-    const std::string& text = cards().text;
-    for (auto _ : state) {
-        LoadTable table;
-        table.ReadFileFromBuffer(text);
-        benchmark::DoNotOptimize(table.GetRowCount());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
-BENCHMARK(BM_ParseCards)->Unit(benchmark::kMillisecond);
+// The plain reader: a byte loop over lines and tab-separated fields, integers as atoi
+// reads them, reals with strtod, every text copied with its zero into one block.
+struct PlainTable {
+    std::vector<char> types;
+    std::vector<int32_t> cells;
+    std::vector<char> texts;
 
-void BM_LoadCardsFile(benchmark::State& state) {
-    const std::string& path = cards().path;
-    for (auto _ : state) {
-        std::size_t size = 0;
-        unsigned char* data = eng::FileUtils::readDiskFile(path, &size);
-        LoadTable table;
-        table.ReadFileFromBuffer(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
-        benchmark::DoNotOptimize(table.GetRowCount());
-        delete[] data;
+    void read(const char* data, size_t size) {
+        const char* end = data + size;
+        bool header = false;
+        for (const char* at = data; at < end;) {
+            const char* stop = at;
+            while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+            const char* line = at;
+            const size_t length = size_t(stop - at);
+            at = stop;
+            while (at < end && (*at == '\r' || *at == '\n')) ++at;
+            if (length == 0 || line[0] == '#' || (length > 1 && line[1] == '#')) continue;
+            if (!header) {
+                header = true;
+                for (const char* f = line; f < line + length;) {
+                    const char* t = f;
+                    while (t < line + length && *t != '\t') ++t;
+                    if (t - f == 3 && std::memcmp(f, "INT", 3) == 0) types.push_back('i');
+                    if (t - f == 5 && std::memcmp(f, "FLOAT", 5) == 0) types.push_back('f');
+                    if (t - f == 6 && std::memcmp(f, "STRING", 6) == 0) types.push_back('s');
+                    f = t + 1;
+                }
+                continue;
+            }
+            const char* f = line;
+            for (char type : types) {
+                const char* t = f;
+                while (t < line + length && *t != '\t') ++t;
+                char field[64];
+                size_t n = std::min(size_t(t - f), sizeof field - 1);
+                if (type == 's') {
+                    texts.insert(texts.end(), f, t);
+                    texts.push_back(0);
+                    cells.push_back(int32_t(texts.size()));
+                } else {
+                    std::memcpy(field, f, n);
+                    field[n] = 0;
+                    cells.push_back(type == 'i' ? std::atoi(field) : std::bit_cast<int32_t>(float(std::strtod(field, nullptr))));
+                }
+                if (t >= line + length) break;
+                f = t + 1;
+            }
+        }
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cards().text.size()));
+};
+
+void BM_ReadTablesFileLoader(benchmark::State& state) {
+    if (!haveTables(state)) return;
+    for (auto _ : state) {
+        for (const std::string& path : tables().paths) {
+            std::size_t size = 0;
+            unsigned char* data = eng::FileUtils::readDiskFile(path, &size);
+            benchmark::DoNotOptimize(data);
+            delete[] data;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * tables().bytes);
 }
-BENCHMARK(BM_LoadCardsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTablesFileLoader)->Unit(benchmark::kMillisecond);
+
+// The floor of a read: the size known, one buffer, one read() per file.
+void BM_ReadTablesOneRead(benchmark::State& state) {
+    if (!haveTables(state)) return;
+    for (auto _ : state) {
+        for (const std::string& path : tables().paths) {
+            int fd = ::open(path.c_str(), O_RDONLY);
+            struct stat st;
+            ::fstat(fd, &st);
+            auto* data = new unsigned char[size_t(st.st_size) + 1];
+            benchmark::DoNotOptimize(::read(fd, data, size_t(st.st_size)));
+            ::close(fd);
+            delete[] data;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * tables().bytes);
+}
+BENCHMARK(BM_ReadTablesOneRead)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTablesPlainReader(benchmark::State& state) {
+    if (!haveTables(state)) return;
+    for (auto _ : state) {
+        for (const std::string& text : tables().texts) {
+            PlainTable table;
+            table.read(text.data(), text.size());
+            benchmark::DoNotOptimize(table.cells.data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * tables().bytes);
+}
+BENCHMARK(BM_ParseTablesPlainReader)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTables(benchmark::State& state) {
+    if (!haveTables(state)) return;
+    for (auto _ : state) {
+        for (const std::string& text : tables().texts) {
+            LoadTable table;
+            table.ReadFileFromBuffer(text);
+            benchmark::DoNotOptimize(table.GetRowCount());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * tables().bytes);
+}
+BENCHMARK(BM_ParseTables)->Unit(benchmark::kMillisecond);
+
+// What start-up does: each file read through the loader and parsed.
+void BM_LoadTables(benchmark::State& state) {
+    if (!haveTables(state)) return;
+    for (auto _ : state) {
+        for (const std::string& path : tables().paths) {
+            std::size_t size = 0;
+            unsigned char* data = eng::FileUtils::readDiskFile(path, &size);
+            LoadTable table;
+            table.ReadFileFromBuffer(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+            benchmark::DoNotOptimize(table.GetRowCount());
+            delete[] data;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * tables().bytes);
+}
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

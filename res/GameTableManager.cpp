@@ -1,10 +1,13 @@
 // Loading the game tables and the text dictionary.
 #include "res/GameTableManager.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/res/FileUtils.h"
 #include "engine/ui/MessageBox.h"
+#include "res/TextHash.h"
 
 namespace {
 
@@ -38,6 +41,8 @@ void CGameTableManager::purgeShared() {
 CGameTableManager::~CGameTableManager() { Release(); }
 
 void CGameTableManager::Release() {
+    // The dictionary points into the "str" table.
+    if (g_pool) g_pool->Clear();
     for (auto& [id, table] : m_tables) delete table;
     m_tables.clear();
     m_loaded.clear();
@@ -99,21 +104,41 @@ void CGameTableDataPool::purgeShared() {
 }
 
 void CGameTableDataPool::InitStrDic() {
-    m_dictionary.clear();
+    m_dictionary = {};
     const LoadTable* table = CGameTableManager::SharedManager()->GetTableData(_TABLE_STR);
-    if (!table) return;
+    if (!table || table->GetRowCount() == 0) return;
+    m_dictionary.resize(std::bit_ceil(size_t(table->GetRowCount()) * 2));
+    const size_t mask = m_dictionary.size() - 1;
     for (int line = 0; line < table->GetRowCount(); ++line) {
         const LoadTable::Row* row = table->GetFieldDataByLine(line);
         const char* key = row->GetString(1);
         const char* value = row->GetString(2);
-        if (key && value) m_dictionary.emplace(key, value);  // emplace keeps the first row's value
+        if (!key || !value) continue;
+        const size_t length = std::strlen(key);
+        const uint32_t hash = cc::hashText(key, length);
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            Entry& entry = m_dictionary[at];
+            if (!entry.key) {
+                entry = {key, uint32_t(length), hash, value};
+                break;
+            }
+            // The first row with a key keeps it.
+            if (entry.hash == hash && entry.keyLength == length && std::memcmp(entry.key, key, length) == 0) break;
+        }
     }
 }
 
 const char* CGameTableDataPool::GetStrByDic(const char* key) const {
-    if (!key) return nullptr;
-    auto found = m_dictionary.find(key);
-    return found == m_dictionary.end() ? nullptr : found->second.c_str();
+    if (!key || m_dictionary.empty()) return nullptr;
+    const size_t length = std::strlen(key);
+    const uint32_t hash = cc::hashText(key, length);
+    const size_t mask = m_dictionary.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Entry& entry = m_dictionary[at];
+        if (!entry.key) return nullptr;
+        if (entry.hash == hash && entry.keyLength == length && std::memcmp(entry.key, key, length) == 0)
+            return entry.value;
+    }
 }
 
 std::string CGameTableDataPool::GetStrWithMarkByDic(const char* key) const {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "res/LoadTable.h"
@@ -97,5 +98,18 @@ private:
     CGameTableDataPool(const CGameTableDataPool&) = delete;
     CGameTableDataPool& operator=(const CGameTableDataPool&) = delete;
 
-    std::map<std::string, std::string> m_dictionary;
+    // Open addressing over the keys' texts (kept in the "str" table, which lives as long
+    // as the dictionary: loading the tables again rebuilds it): a slot holds a key and its
+    // value, a null key marks a free slot; the size is a power of two, at least twice the
+    // entries.
+    struct Entry {
+        const char* key = nullptr;
+        uint32_t keyLength = 0;
+        uint32_t hash = 0;
+        const char* value = nullptr;
+    };
+    std::vector<Entry> m_dictionary;
+
+    friend class CGameTableManager;
+    void Clear() { m_dictionary = {}; }
 };

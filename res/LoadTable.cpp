@@ -1,12 +1,20 @@
 // The ".tab" reader: lines split at CR and LF, comment lines, the type header, rows of
-// single-tab fields, texts interned in the table's pool.
+// single-tab fields, texts interned in the table's pool. One pass over the bytes: each
+// field is read where it stands (numbers in the common plain forms on a fast path, the
+// rest as atoi and strtod read them), texts go to the pool through an open-addressing
+// table, and the ids to another.
 #include "res/LoadTable.h"
 
-#include <algorithm>
+#include "res/TextHash.h"
+
 #include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,10 +27,6 @@ constexpr HeaderWord kHeaderWords[] = {
     {"INT", TAB_ELE_INT},       {"int", TAB_ELE_INT},       {"FLOAT", TAB_ELE_FLOAT},
     {"float", TAB_ELE_FLOAT},   {"STRING", TAB_ELE_STRING}, {"string", TAB_ELE_STRING},
 };
-
-bool isCommentLine(std::string_view line) {
-    return (line.size() > 0 && line[0] == '#') || (line.size() > 1 && line[1] == '#');
-}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -58,6 +62,108 @@ float parseReal(std::string_view field) {
     return static_cast<float>(std::strtod(text, nullptr));
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+inline bool isFieldEnd(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The high bit of each byte of `word` that equals `byte`: exact for the lowest such byte,
+// which is the only one read.
+inline uint64_t bytesEqual(uint64_t word, uint64_t byte) {
+    const uint64_t x = word ^ (byte * kOnes);
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+inline uint64_t load64(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The first tab, CR or LF from `at`, or `end`: sixteen bytes a step where the processor
+// has SSE2, eight bytes a step elsewhere.
+const char* findFieldEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, cr)),
+                                          _mm_cmpeq_epi8(bytes, lf));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(hits))) return at + std::countr_zero(mask);
+        at += 16;
+    }
+#endif
+    while (end - at >= 8) {
+        const uint64_t word = load64(at);
+        const uint64_t hits = bytesEqual(word, '\t') | bytesEqual(word, '\r') | bytesEqual(word, '\n');
+        if (hits) return at + (std::countr_zero(hits) >> 3);
+        at += 8;
+    }
+    while (at < end && !isFieldEnd(*at)) ++at;
+    return at;
+}
+
+// The first CR or LF from `at`, or `end`.
+const char* findLineEnd(const char* at, const char* end) {
+    while (end - at >= 8) {
+        const uint64_t word = load64(at);
+        const uint64_t hits = bytesEqual(word, '\r') | bytesEqual(word, '\n');
+        if (hits) return at + (std::countr_zero(hits) >> 3);
+        at += 8;
+    }
+    while (at < end && !isLineEnd(*at)) ++at;
+    return at;
+}
+
+// A plain decimal integer of up to nine digits with an optional minus sign, ending at a
+// field end: the common form, read without looking for the field's end first. Sets
+// `value` and returns where the field ends, or null for any other form.
+inline const char* readPlainInteger(const char* at, const char* end, int32_t& value) {
+    const bool negative = at < end && *at == '-';
+    const char* digits = at + (negative ? 1 : 0);
+    const char* p = digits;
+    int32_t number = 0;
+    while (p < end && p - digits < 9 && unsigned(*p - '0') < 10) number = number * 10 + (*p++ - '0');
+    if (p == digits || (p < end && !isFieldEnd(*p))) return nullptr;
+    value = negative ? -number : number;
+    return p;
+}
+
+// A plain decimal real ("-12.5", "3", "0.25") with at most 15 significant digits: the
+// digits as an integer divided by a power of ten, both exact in a double, which gives
+// the same correctly rounded double as strtod. False for any other form.
+inline bool readPlainReal(std::string_view field, float& value) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t at = 0;
+    const bool negative = !field.empty() && field[0] == '-';
+    if (negative) ++at;
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; at < field.size(); ++at) {
+        const char c = field[at];
+        if (unsigned(c - '0') < 10) {
+            mantissa = mantissa * 10 + uint64_t(c - '0');
+            ++digits;
+            if (point) ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15) return false;
+    const double real = double(mantissa) / kPowers[fraction];
+    value = static_cast<float>(negative ? -real : real);
+    return true;
+}
+
+inline uint32_t hashId(int32_t id) { return uint32_t(id) * 0x9E3779B1u; }
+
+size_t powerOfTwoAtLeast(size_t n) { return std::bit_ceil(n < 16 ? size_t(16) : n); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -65,8 +171,8 @@ float parseReal(std::string_view field) {
 
 const LoadTable::Cell* LoadTable::Row::cell(int column, EnumTabEleType type) const {
     if (column < 0 || uint32_t(column) >= count_) return nullptr;
-    const Cell& c = table_->cells_[first_ + uint32_t(column)];
-    return c.type == type ? &c : nullptr;
+    if (table_->types_[size_t(column)] != type) return nullptr;
+    return &table_->cells_[first_ + uint32_t(column)];
 }
 
 std::optional<int32_t> LoadTable::Row::GetInt(int column) const {
@@ -93,25 +199,51 @@ LoadTable::LoadTable() { Clear(); }
 
 void LoadTable::Clear() {
     types_.clear();
-    cells_.clear();
-    rows_.clear();
-    idIndex_.clear();
-    textLookup_.clear();
-    texts_.clear();
-    Intern({});  // pool index 0: the empty text of every empty text cell
+    cells_ = {};
+    rows_ = {};
+    idSlots_ = {};
+    textSlots_ = {};
+    textBytes_.assign(1, '\0');  // pool index 0: the empty text of every empty text cell
+    textStarts_.assign({0, 1});
 }
 
-uint32_t LoadTable::Intern(std::string_view text) {
-    auto found = textLookup_.find(text);
-    if (found != textLookup_.end()) return found->second;
-    const uint32_t index = uint32_t(texts_.size());
-    const std::string& stored = texts_.emplace_back(text);
-    textLookup_.emplace(std::string_view(stored), index);
-    return index;
+void LoadTable::GrowTextSlots() {
+    std::vector<uint64_t> slots(textSlots_.empty() ? 1024 : textSlots_.size() * 2, 0);
+    const size_t mask = slots.size() - 1;
+    for (uint64_t slot : textSlots_) {
+        if (!slot) continue;
+        size_t at = size_t(slot >> 32) & mask;
+        while (slots[at]) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    textSlots_.swap(slots);
+}
+
+uint32_t LoadTable::Intern(const char* text, size_t length) {
+    // Kept at most half full, so a probe meets a free slot soon.
+    if ((textStarts_.size() - 1) * 2 >= textSlots_.size()) GrowTextSlots();
+    const uint32_t hash = cc::hashText(text, length);
+    const size_t mask = textSlots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint64_t slot = textSlots_[at];
+        if (!slot) {
+            const uint32_t index = uint32_t(textStarts_.size() - 1);
+            textSlots_[at] = uint64_t(hash) << 32 | (index + 1);
+            textBytes_.insert(textBytes_.end(), text, text + length);
+            textBytes_.push_back('\0');
+            textStarts_.push_back(uint32_t(textBytes_.size()));
+            return index;
+        }
+        if (uint32_t(slot >> 32) != hash) continue;
+        const uint32_t index = uint32_t(slot) - 1;
+        const uint32_t start = textStarts_[index];
+        if (textStarts_[index + 1] - start - 1 == length && std::memcmp(&textBytes_[start], text, length) == 0)
+            return index;
+    }
 }
 
 const char* LoadTable::GetText(uint32_t index) const {
-    return index < texts_.size() ? texts_[index].c_str() : nullptr;
+    return index + 1 < textStarts_.size() ? &textBytes_[textStarts_[index]] : nullptr;
 }
 
 std::optional<EnumTabEleType> LoadTable::GetColumnType(int column) const {
@@ -123,28 +255,36 @@ bool LoadTable::ReadFileFromBuffer(const char* data, unsigned int size) {
     Clear();
     if (!data || size == 0) return false;
     bool haveHeader = false;
-    const char* end = data + size;
+    const char* const end = data + size;
     for (const char* at = data; at < end;) {
-        const char* stop = at;
-        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-        std::string_view line(at, size_t(stop - at));
-        at = stop;
-        while (at < end && (*at == '\r' || *at == '\n')) ++at;
-
-        if (line.empty() || isCommentLine(line)) continue;
+        if (isLineEnd(*at)) {
+            ++at;
+            continue;
+        }
+        // A line whose first or second character is '#' is a comment.
+        if (at[0] == '#' || (end - at > 1 && at[1] == '#')) {
+            at = findLineEnd(at, end);
+            continue;
+        }
         if (!haveHeader) {
-            ReadHeader(line);
+            const char* stop = findLineEnd(at, end);
+            ReadHeader(std::string_view(at, size_t(stop - at)));
             haveHeader = true;
-            // Room for one row per remaining line break, so big tables are not regrown; the
-            // cells reserved never outnumber the bytes, which a forged header could make them.
-            const size_t lines = size_t(std::count(at, end, '\n')) + 1;
+            at = stop;
+            // Room for one row per remaining line break, so big tables are not regrown;
+            // the pool holds at most the bytes that are left.
+            size_t lines = 1;
+            for (const char* p = at; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));)
+                ++p, ++lines;
             rows_.reserve(lines);
-            cells_.reserve(std::min(lines * types_.size(), size_t(end - at)));
-        } else if (!ReadRow(line)) {
-            Clear();
-            return false;
+            cells_.reserve(lines * types_.size());
+            textBytes_.reserve(size_t(end - at) + 2);
+        } else {
+            at = ReadRow(at, end);
         }
     }
+    textSlots_ = {};
+    BuildIdIndex();
     return true;
 }
 
@@ -160,50 +300,83 @@ void LoadTable::ReadHeader(std::string_view line) {
     }
 }
 
-bool LoadTable::ReadRow(std::string_view line) {
+const char* LoadTable::ReadRow(const char* at, const char* end) {
     const uint32_t columns = uint32_t(types_.size());
-    if (cells_.size() + columns > kMaxCells) return false;
     Row row;
     row.table_ = this;
     row.first_ = uint32_t(cells_.size());
     row.count_ = columns;
     cells_.resize(cells_.size() + columns);
-    for (uint32_t c = 0; c < columns; ++c) cells_[row.first_ + c].type = types_[c];
+    Cell* cells = cells_.data() + row.first_;
 
-    // Field k fills column k; a trailing tab ends the line without a further field.
-    uint32_t column = 0;
-    for (size_t start = 0; column < columns && start < line.size(); ++column) {
-        size_t tab = line.find('\t', start);
-        size_t length = tab == std::string_view::npos ? line.size() - start : tab - start;
-        std::string_view field = line.substr(start, length);
-        Cell& cell = cells_[row.first_ + column];
-        if (!field.empty()) {
-            switch (cell.type) {
-                case TAB_ELE_INT: cell.integer = parseInteger(field); break;
-                case TAB_ELE_FLOAT: cell.real = parseReal(field); break;
-                case TAB_ELE_STRING: cell.text = Intern(field); break;
+    // Field k fills column k; a trailing tab ends the line without a further field; an
+    // empty field keeps the cell's zero (the empty text for a text column).
+    for (uint32_t column = 0; column < columns && at < end && !isLineEnd(*at); ++column) {
+        const char* stop = nullptr;
+        if (*at != '\t') {
+            Cell& cell = cells[column];
+            switch (types_[column]) {
+                case TAB_ELE_INT:
+                    stop = readPlainInteger(at, end, cell.integer);
+                    if (!stop) {
+                        stop = findFieldEnd(at, end);
+                        cell.integer = parseInteger(std::string_view(at, size_t(stop - at)));
+                    }
+                    break;
+                case TAB_ELE_FLOAT: {
+                    stop = findFieldEnd(at, end);
+                    const std::string_view field(at, size_t(stop - at));
+                    if (!readPlainReal(field, cell.real)) cell.real = parseReal(field);
+                    break;
+                }
+                case TAB_ELE_STRING:
+                    stop = findFieldEnd(at, end);
+                    cell.text = Intern(at, size_t(stop - at));
+                    break;
             }
+        } else {
+            stop = at;
         }
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
+        at = stop;
+        if (at == end || *at != '\t') break;
+        ++at;
+        // A tab that ends the line adds no field.
+        if (at == end || isLineEnd(*at)) break;
     }
+    // Fields beyond the columns are ignored.
+    if (at < end && !isLineEnd(*at)) at = findLineEnd(at, end);
 
-    // The id index. A row's id is its first cell read as an integer: the value of an
-    // integer column, the raw 32 bits of a real. A row whose first column is a text gets
-    // the pool index of that text as its id. A later row with the same id takes the index
-    // entry; both rows stay in the table. A table without columns has no ids.
-    const uint32_t position = uint32_t(rows_.size());
+    // A row's id is its first cell read as an integer: the value of an integer column, the
+    // raw 32 bits of a real. A row whose first column is a text gets the pool index of that
+    // text as its id. A table without columns has no ids.
     if (columns > 0) {
-        const Cell& first = cells_[row.first_];
-        switch (first.type) {
+        const Cell& first = cells[0];
+        switch (types_[0]) {
             case TAB_ELE_INT: row.id_ = first.integer; break;
             case TAB_ELE_FLOAT: row.id_ = std::bit_cast<int32_t>(first.real); break;
             case TAB_ELE_STRING: row.id_ = int32_t(first.text); break;
         }
-        idIndex_[row.id_] = position;
     }
     rows_.push_back(row);
-    return true;
+    return at;
+}
+
+// A later row with the same id takes the index entry; both rows stay in the table.
+void LoadTable::BuildIdIndex() {
+    if (types_.empty() || rows_.empty()) return;
+    idSlots_.assign(powerOfTwoAtLeast(rows_.size() * 2), 0);
+    for (uint32_t position = 0; position < rows_.size(); ++position) IndexId(rows_[position].id_, position);
+}
+
+void LoadTable::IndexId(int32_t id, uint32_t position) {
+    const size_t mask = idSlots_.size() - 1;
+    for (size_t at = hashId(id) & mask;; at = (at + 1) & mask) {
+        uint64_t& slot = idSlots_[at];
+        if (!slot || int32_t(slot >> 32) == id) {
+            slot = uint64_t(uint32_t(id)) << 32 | (position + 1);
+            return;
+        }
+    }
 }
 
 const LoadTable::Row* LoadTable::GetFieldDataByLine(int line) const {
@@ -212,12 +385,16 @@ const LoadTable::Row* LoadTable::GetFieldDataByLine(int line) const {
 }
 
 const LoadTable::Row* LoadTable::GetFieldDataById(int id) const {
-    auto found = idIndex_.find(id);
-    return found == idIndex_.end() ? nullptr : &rows_[found->second];
+    if (idSlots_.empty()) return nullptr;
+    const size_t mask = idSlots_.size() - 1;
+    for (size_t at = hashId(id) & mask;; at = (at + 1) & mask) {
+        const uint64_t slot = idSlots_[at];
+        if (!slot) return nullptr;
+        if (int32_t(slot >> 32) == id) return &rows_[uint32_t(slot) - 1];
+    }
 }
 
 const LoadTable::Row* LoadTable::TableDataAtLine(int id) const {
-    auto found = idIndex_.find(id);
-    if (found == idIndex_.end() || found->second >= rows_.size()) return nullptr;
-    return &rows_[found->second];
+    const Row* row = GetFieldDataById(id);
+    return row && row >= rows_.data() && row < rows_.data() + rows_.size() ? row : nullptr;
 }

@@ -1,15 +1,13 @@
 // One loaded ".tab" game table: typed columns (integer, real, text), rows in file order,
 // an index from each row's id to its position, and the pool that holds every distinct
-// text of the table once. Rows and their texts stay valid as long as the table lives.
+// text of the table once, all in one block. Rows and their texts stay valid as long as
+// the table lives.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 enum EnumTabEleType {
@@ -20,10 +18,9 @@ enum EnumTabEleType {
 
 class LoadTable {
 public:
-    // A cell: its kind and a 32-bit value. A text cell holds the index of its text in the
-    // table's text pool, not a pointer.
+    // A cell: a 32-bit value of its column's kind. A text cell holds the index of its text
+    // in the table's text pool, not a pointer.
     struct Cell {
-        EnumTabEleType type = TAB_ELE_INT;
         union {
             int32_t integer;
             float real;
@@ -63,11 +60,6 @@ public:
 
     // Parses a whole table (replacing what the table held). False only when there is no
     // data at all.
-    // Every row holds a cell for each column, so the cells of a table are its rows times
-    // its columns; a text that would need more than this many is refused.
-    static constexpr size_t kMaxCells = size_t(1) << 24;
-
-    // False, with the table left empty, for no data or more than kMaxCells cells.
     bool ReadFileFromBuffer(const char* data, unsigned int size);
     bool ReadFileFromBuffer(const std::string& text) {
         return ReadFileFromBuffer(text.data(), static_cast<unsigned int>(text.size()));
@@ -90,19 +82,29 @@ public:
 
     // The text of a pool index, or null outside the pool.
     const char* GetText(uint32_t index) const;
-    std::size_t GetTextCount() const { return texts_.size(); }
+    std::size_t GetTextCount() const { return textStarts_.size() - 1; }
 
 private:
     void ReadHeader(std::string_view line);
-    bool ReadRow(std::string_view line);
-    uint32_t Intern(std::string_view text);
+    // Reads the row that starts at `at`; returns where its line ends.
+    const char* ReadRow(const char* at, const char* end);
+    uint32_t Intern(const char* text, size_t length);
+    void GrowTextSlots();
+    void IndexId(int32_t id, uint32_t position);
+    void BuildIdIndex();
 
     std::vector<EnumTabEleType> types_;
     std::vector<Cell> cells_;
     std::vector<Row> rows_;
-    std::map<int32_t, uint32_t> idIndex_;
-    // The pool: texts in order of first appearance (a deque, so the views the lookup keys
-    // hold stay valid while it grows), index 0 being the empty text.
-    std::deque<std::string> texts_;
-    std::unordered_map<std::string_view, uint32_t> textLookup_;
+    // The id index, open addressing: a slot holds (id, position + 1); position 0 marks a
+    // free slot. Its size is a power of two, at least twice the rows.
+    std::vector<uint64_t> idSlots_;
+    // The pool: every distinct text with its terminating zero, in order of first appearance,
+    // in one block; index 0 is the empty text. textStarts_ has one entry more than there are
+    // texts: the end of the last one.
+    std::vector<char> textBytes_;
+    std::vector<uint32_t> textStarts_;
+    // While reading: the texts by hash, open addressing, a slot holding (hash, index + 1).
+    // Dropped once the table is read, since nothing looks texts up afterwards.
+    std::vector<uint64_t> textSlots_;
 };

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -119,24 +122,54 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipPath, const s
 
 void FileUtils::setFileSource(FileSource* source) { source_ = source ? source : &defaultSource_; }
 
+// The file's size first, then one read into a buffer of that size plus the spare zero
+// byte every returned buffer has. A file that reports no size (a pipe, a file of /proc) or that grows while
+// it is read is read on in steps until its end.
 unsigned char* FileUtils::readDiskFile(const std::string& path, std::size_t* size) {
     if (size) *size = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    std::vector<unsigned char> data;
-    unsigned char chunk[64 * 1024];
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    std::size_t capacity = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0
+                               ? std::size_t(st.st_size)
+                               : std::size_t(64 * 1024);
+    auto* buffer = new unsigned char[capacity + 1];
+    std::size_t filled = 0;
     bool ok = true;
     for (;;) {
-        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        data.insert(data.end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = !std::ferror(f);
+        if (filled == capacity) {
+            // Full: a one-byte probe tells the end from a file that grew.
+            unsigned char probe;
+            const ssize_t n = ::read(fd, &probe, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            auto* larger = new unsigned char[capacity * 2 + 1];
+            std::memcpy(larger, buffer, filled);
+            delete[] buffer;
+            buffer = larger;
+            capacity *= 2;
+            buffer[filled++] = probe;
+            continue;
+        }
+        const ssize_t n = ::read(fd, buffer + filled, capacity - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
+        filled += std::size_t(n);
     }
-    std::fclose(f);
-    if (!ok) return nullptr;
-    return copyOut(data, size);
+    ::close(fd);
+    if (!ok) {
+        delete[] buffer;
+        return nullptr;
+    }
+    buffer[filled] = 0;
+    if (size) *size = filled;
+    return buffer;
 }
 
 std::string FileUtils::directoryOf(const std::string& path) {

@@ -137,9 +137,11 @@ size_t compress(const uint8_t* in, size_t size, uint8_t* out) {
                 const size_t distance = src - from;
                 // Offsets 1 and 2 name positions the decoder has not hashed yet; a run of one
                 // byte value after three literals is the exception, since any earlier
-                // position of the run yields the same bytes.
-                if (distance > 2 ||
-                    (distance == 1 && literals >= 3 && src > 3 && load24(in + src - 3) == bytes)) {
+                // position of the run yields the same bytes. Such a run match is taken only
+                // when the run goes on past three bytes: a run of exactly three stays
+                // literals, as the reference encoder leaves it.
+                if (distance > 2 || (distance == 1 && literals >= 3 && src > 3 && in[src + 3] == in[src] &&
+                                     load24(in + src - 3) == bytes)) {
                     // Most matches are short; testing bytes 3 and 4 with branches lets the
                     // processor run ahead instead of waiting for a computed length. The cap
                     // is at least 7 here, so both tests stay inside it.

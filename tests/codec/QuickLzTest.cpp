@@ -1,7 +1,10 @@
 #include "res/codec/QuickLz.h"
 
+#include "common/Md5.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -61,7 +64,8 @@ TEST_P(QuickLzVector, CompressesToTheReferenceStream) {
 
 INSTANTIATE_TEST_SUITE_P(Reference, QuickLzVector,
                          testing::Values("one-byte", "short-text", "repeat-215", "repeat-216", "random-4096",
-                                         "script-100k", "zeros-70000", "dna-50000"),
+                                         "script-100k", "zeros-70000", "dna-50000", "six-run-20",
+                                         "runs-text-65536", "runs-text-300000"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name) {
@@ -117,6 +121,62 @@ TEST(QuickLz, RoundTripsMixedInputsOfEverySmallSizeAndSomeLargeOnes) {
             ASSERT_EQ(decompress(stream, &out, n), Result::Ok) << "size " << n << " seed " << seed;
             ASSERT_EQ(out, input) << "size " << n << " seed " << seed;
         }
+    }
+}
+
+// Seeded mixes of what real resources hold: words and separators, runs of one byte of
+// every length around the short-match limit, and bursts of noise.
+Bytes wordsRunsNoise(size_t size, uint32_t seed) {
+    static const char* const words[] = {"card", "gold", "arena", "skill", "the", "of", "level", "Combat",
+                                        "window", "friend", "a", "damage"};
+    static const char separators[] = {' ', ',', '\t', '\n'};
+    std::mt19937 rng(seed);
+    Bytes data;
+    while (data.size() < size) {
+        const uint32_t pick = rng() % 20;
+        if (pick < 5) {
+            data.insert(data.end(), 2 + rng() % 16, uint8_t(rng()));
+        } else if (pick < 7) {
+            for (uint32_t n = 1 + rng() % 12; n > 0; --n) data.push_back(uint8_t(rng()));
+        } else {
+            const char* word = words[rng() % (sizeof words / sizeof *words)];
+            data.insert(data.end(), word, word + std::strlen(word));
+            data.push_back(uint8_t(separators[rng() % sizeof separators]));
+        }
+    }
+    data.resize(size);
+    return data;
+}
+
+std::string hexDigest(const Bytes& bytes) {
+    unsigned char digest[cc::kMd5DigestSize];
+    if (!cc::md5Digest(bytes.data(), bytes.size(), digest)) return "";
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : digest) text += {hex[b >> 4], hex[b & 15]};
+    return text;
+}
+
+// The compressed bytes of each mix are part of the format other readers see (the decoder
+// rebuilds the encoder's table, and the reference vectors pin the encoder's choices), so
+// they must not move between releases: each stream's digest is pinned here, and each
+// stream must decode back to its input.
+TEST(QuickLz, SeededMixesDecodeBackAndKeepTheirStreamsAcrossReleases) {
+    const struct {
+        size_t size;
+        uint32_t seed;
+        const char* md5;
+    } kCases[] = {
+        {40, 1, ""},     {215, 2, ""},     {216, 3, ""},      {1000, 4, ""},
+        {4096, 5, ""},   {65536, 6, ""},   {65537, 7, ""},    {300000, 8, ""},
+    };
+    for (const auto& c : kCases) {
+        const Bytes input = wordsRunsNoise(c.size, c.seed);
+        const Bytes stream = compress(input);
+        Bytes out;
+        ASSERT_EQ(decompress(stream, &out, input.size()), Result::Ok) << "size " << c.size;
+        EXPECT_EQ(out, input) << "size " << c.size;
+        EXPECT_EQ(hexDigest(stream), c.md5) << "size " << c.size << " seed " << c.seed;
     }
 }
 
