@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-const char* const kInputs[] = {"script-100k", "dna-50000", "zeros-70000", "random-4096",
+const char* const kInputs[] = {"script-100k", "runs-text-65536", "dna-50000", "zeros-70000", "random-4096",
                                "short-text",  "repeat-215", "repeat-216",  "one-byte"};
 
 const struct {

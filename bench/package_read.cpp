@@ -1,9 +1,13 @@
-// Entity reads from a package (plain, zlib, XXTEA, zlib+XXTEA) of 64 KiB and 1 MiB script
-// text, next to a raw zlib uncompress and a memcpy of the same bytes. Throughput counts
-// unpacked bytes.
+// Entity reads from a package (plain, zlib, XXTEA, zlib+XXTEA) of 4 KiB, 64 KiB and 1 MiB
+// script text, next to the former read path of a zlib entity (the file's size asked, a
+// buffer allocated for the stored bytes, the read, the cipher, zlib's uncompress), a raw
+// zlib uncompress, a raw libdeflate inflate and a memcpy of the same bytes. Throughput
+// counts unpacked bytes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <libdeflate.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "res/package/tea.h"
 #include "res/package/vxpk.h"
 
 namespace {
@@ -53,7 +58,7 @@ struct Fixture {
         dir = mkdtemp(pattern);
         vxpk_package* building = nullptr;
         vxpk_package_alloc(&building, kKey);
-        for (size_t size : {size_t(64) << 10, size_t(1) << 20}) {
+        for (size_t size : {size_t(4) << 10, size_t(64) << 10, size_t(1) << 20}) {
             std::string src = dir + "/src" + std::to_string(size);
             std::vector<uint8_t> text = scriptText(size);
             std::ofstream(src, std::ios::binary).write(reinterpret_cast<const char*>(text.data()), std::streamsize(size));
@@ -96,6 +101,49 @@ void readEntity(benchmark::State& state, const char* kind) {
     state.counters["stored"] = double(e->stored_size);
 }
 
+// The read of a zlib entity as the package library did it before it kept its buffers and
+// inflated with libdeflate: the stored bytes into a new buffer, the file size checked with
+// fstat, XXTEA undone when present, then zlib.
+void formerZlibRead(benchmark::State& state, const char* kind) {
+    std::string name = std::string(kind) + std::to_string(state.range(0));
+    vxpk_package* package = fixture().package;
+    vxpk_entity* e = vxpk_package_get_entity(package, name.c_str());
+    if (!e) {
+        state.SkipWithError("fixture package is missing the entity");
+        return;
+    }
+    std::vector<uint8_t> out(e->unpacked_size);
+    for (auto _ : state) {
+        struct stat st;
+        if (fstat(package->fd, &st) != 0 || uint64_t(st.st_size) < e->data_offset + uint64_t(e->stored_size))
+            state.SkipWithError("stat failed");
+        auto* stored = static_cast<uint8_t*>(malloc(e->stored_size));
+        if (pread(package->fd, stored, e->stored_size, off_t(package->base_offset) + e->data_offset) !=
+            ssize_t(e->stored_size))
+            state.SkipWithError("read failed");
+        if (e->flags & VXPK_FLAG_XXTEA) xxtea_decode_buffer(stored, e->stored_size, package->key, 1);
+        uLongf length = uLongf(out.size());
+        if (uncompress(out.data(), &length, stored, e->stored_size) != Z_OK) state.SkipWithError("inflate failed");
+        free(stored);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(e->unpacked_size));
+}
+
+void rawLibdeflate(benchmark::State& state) {
+    std::vector<uint8_t> text = scriptText(size_t(state.range(0)));
+    uLongf packedSize = compressBound(uLong(text.size()));
+    std::vector<uint8_t> packed(packedSize), out(text.size());
+    compress(packed.data(), &packedSize, text.data(), uLong(text.size()));
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        libdeflate_zlib_decompress(d, packed.data(), packedSize, out.data(), out.size(), nullptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+    libdeflate_free_decompressor(d);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
 void rawUncompress(benchmark::State& state) {
     std::vector<uint8_t> text = scriptText(size_t(state.range(0)));
     uLongf packedSize = compressBound(uLong(text.size()));
@@ -119,12 +167,15 @@ void rawMemcpy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-constexpr int64_t k64K = 64 << 10, k1M = 1 << 20;
-BENCHMARK_CAPTURE(readEntity, plain, "plain")->Arg(k64K)->Arg(k1M);
-BENCHMARK_CAPTURE(readEntity, zlib, "zlib")->Arg(k64K)->Arg(k1M);
-BENCHMARK_CAPTURE(readEntity, xxtea, "xxtea")->Arg(k64K)->Arg(k1M);
-BENCHMARK_CAPTURE(readEntity, zlib_xxtea, "zlib_xxtea")->Arg(k64K)->Arg(k1M);
-BENCHMARK(rawUncompress)->Arg(k64K)->Arg(k1M);
+constexpr int64_t k4K = 4 << 10, k64K = 64 << 10, k1M = 1 << 20;
+BENCHMARK_CAPTURE(readEntity, plain, "plain")->Arg(k4K)->Arg(k64K)->Arg(k1M);
+BENCHMARK_CAPTURE(readEntity, zlib, "zlib")->Arg(k4K)->Arg(k64K)->Arg(k1M);
+BENCHMARK_CAPTURE(readEntity, xxtea, "xxtea")->Arg(k4K)->Arg(k64K)->Arg(k1M);
+BENCHMARK_CAPTURE(readEntity, zlib_xxtea, "zlib_xxtea")->Arg(k4K)->Arg(k64K)->Arg(k1M);
+BENCHMARK_CAPTURE(formerZlibRead, zlib, "zlib")->Arg(k4K)->Arg(k1M);
+BENCHMARK_CAPTURE(formerZlibRead, zlib_xxtea, "zlib_xxtea")->Arg(k4K)->Arg(k1M);
+BENCHMARK(rawUncompress)->Arg(k4K)->Arg(k64K)->Arg(k1M);
+BENCHMARK(rawLibdeflate)->Arg(k4K)->Arg(k64K)->Arg(k1M);
 BENCHMARK(rawMemcpy)->Arg(k64K)->Arg(k1M);
 
 }  // namespace

@@ -13,6 +13,7 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 pkg_check_modules(LZO2 REQUIRED IMPORTED_TARGET lzo2)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 add_library(dep::lua ALIAS PkgConfig::LUA51)
 add_library(dep::xml2 ALIAS PkgConfig::LIBXML2)
@@ -23,6 +24,7 @@ add_library(dep::curl ALIAS PkgConfig::CURL)
 add_library(dep::jsoncpp ALIAS PkgConfig::JSONCPP)
 add_library(dep::uuid ALIAS PkgConfig::UUID)
 add_library(dep::lzo ALIAS PkgConfig::LZO2)
+add_library(dep::deflate ALIAS PkgConfig::LIBDEFLATE)
 
 # Debian's tolua++ ships a static archive and one header, without a pkg-config file.
 find_path(TOLUA_INCLUDE_DIR tolua++.h REQUIRED)

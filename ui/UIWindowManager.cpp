@@ -358,13 +358,19 @@ void CUIWindowManager::update(float dt) {
     for (int tag : shows) {
         if (CUIInterface* ui = GetUIInterfaceByTag(tag)) AddUI(ui);
     }
-    UpdateUIExclusive();
+    // Showing and hiding recompute the level themselves; what is left to notice here is a
+    // change of the network state.
+    if (!m_bExclusiveKnown || int(CNetworkManager::SharedManager()->GetNetworkState()) != m_exclusiveNetworkState)
+        UpdateUIExclusive();
 }
 
 void CUIWindowManager::UpdateUIExclusive() {
     eng::TouchDispatcher* dispatcher = eng::Director::shared()->touchDispatcher();
     if (!dispatcher) return;
-    if (CNetworkManager::SharedManager()->GetNetworkState() == NETWORK_CONNECTING) {
+    const NetworkState network = CNetworkManager::SharedManager()->GetNetworkState();
+    m_exclusiveNetworkState = int(network);
+    m_bExclusiveKnown = true;
+    if (network == NETWORK_CONNECTING) {
         dispatcher->setExclusiveLevel(INT_MAX);
         return;
     }

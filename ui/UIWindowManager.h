@@ -125,7 +125,9 @@ public:
     // by dots.
     static bool IsScriptName(const std::string& name);
 
-    // Runs the delayed shows and hides that are due, then UpdateUIExclusive.
+    // Runs the delayed shows and hides that are due, then UpdateUIExclusive when the network
+    // state has changed since the level was last worked out (showing and hiding work it out
+    // themselves).
     void update(float dt) override;
     // The touch dispatcher's exclusive level: the largest int while the network manager
     // connects, else the largest level of the shown windows (0 without any).
@@ -147,4 +149,7 @@ private:
     std::map<int, float> m_mapShowDelay;
     std::map<int, float> m_mapHideDelay;
     float m_fUIActionDelay = 0.0f;
+    // The network state the exclusive level was last worked out for.
+    bool m_bExclusiveKnown = false;
+    int m_exclusiveNetworkState = 0;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -17,10 +18,12 @@ constexpr TextureId kNoTexture = 0;
 
 enum class BlendMode { Normal, Additive };
 
+// The texts of a quad are views of the drawing node's own (valid during drawQuad), so that
+// handing a quad over copies no text.
 struct QuadCmd {
-    std::string name;        // the node's debugging name, for recording renderers
+    std::string_view name;        // the node's debugging name, for recording renderers
     TextureId texture = kNoTexture;
-    std::string textureKey;  // the texture cache key (full path) or a label's text
+    std::string_view textureKey;  // the texture cache key (full path) or a label's text
     Vec2 uv[4];              // bottom-left, bottom-right, top-left, top-right, in 0..1
     Vec2 corners[4];         // the same corners in world GL points
     Color3B color;

@@ -25,46 +25,75 @@ struct SaxParser::Callbacks {
         std::string name = prefix ? reinterpret_cast<const char*>(prefix) + std::string(":") : std::string();
         return name + reinterpret_cast<const char*>(localname);
     }
+    // Appends "prefix:localname" (or the local name alone) and its zero.
+    static void appendName(std::string& out, const xmlChar* prefix, const xmlChar* localname) {
+        if (prefix) {
+            out += reinterpret_cast<const char*>(prefix);
+            out += ':';
+        }
+        out += reinterpret_cast<const char*>(localname);
+        out += '\0';
+    }
     // Without entity substitution libxml2 hands every '&' of an attribute value (from
     // "&amp;" or "&#38;") on as the text "&#38;", and no other '&' can occur there; each such
-    // run is one '&'.
-    static std::string attributeValue(const xmlChar* begin, const xmlChar* end) {
+    // run is one '&'. Appends the value and its zero.
+    static void appendAttributeValue(std::string& out, const xmlChar* begin, const xmlChar* end) {
         const std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
         constexpr std::string_view kEncodedAmpersand = "&#38;";
-        std::string value;
-        value.reserve(raw.size());
         for (std::size_t at = 0; at < raw.size();) {
-            if (raw.compare(at, kEncodedAmpersand.size(), kEncodedAmpersand) == 0) {
-                value += '&';
-                at += kEncodedAmpersand.size();
+            const std::size_t amp = raw.find('&', at);
+            if (amp == std::string_view::npos) {
+                out.append(raw, at);
+                break;
+            }
+            out.append(raw, at, amp - at);
+            if (raw.compare(amp, kEncodedAmpersand.size(), kEncodedAmpersand) == 0) {
+                out += '&';
+                at = amp + kEncodedAmpersand.size();
             } else {
-                value += raw[at++];
+                out += '&';
+                at = amp + 1;
             }
         }
-        return value;
+        out += '\0';
     }
     static void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
                                const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
         SaxParser* p = self(ctx);
         if (p->failed_ || !p->delegate_) return;
         // libxml2 gives (localname, prefix, URI, value, end) per attribute, values not
-        // terminated; the delegate gets name, value pairs and a null.
-        std::vector<std::string> texts;
-        texts.reserve(static_cast<std::size_t>(attributeCount) * 2);
+        // terminated; the delegate gets name, value pairs and a null. The texts go into
+        // the parser's kept storage first, the pointers are taken once it stops growing.
+        std::string& texts = p->elementTexts_;
+        std::vector<std::size_t>& starts = p->textStarts_;
+        texts.clear();
+        starts.clear();
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + i * 5;
-            texts.push_back(qualified(a[1], a[0]));
-            texts.push_back(attributeValue(a[3], a[4]));
+            starts.push_back(texts.size());
+            appendName(texts, a[1], a[0]);
+            starts.push_back(texts.size());
+            appendAttributeValue(texts, a[3], a[4]);
         }
-        std::vector<const char*> atts;
-        for (const std::string& t : texts) atts.push_back(t.c_str());
+        const char* name = reinterpret_cast<const char*>(localname);
+        if (prefix) {
+            starts.push_back(texts.size());
+            appendName(texts, prefix, localname);
+        }
+        std::vector<const char*>& atts = p->attributeList_;
+        atts.clear();
+        for (int i = 0; i < attributeCount * 2; ++i) atts.push_back(texts.data() + starts[std::size_t(i)]);
         atts.push_back(nullptr);
-        std::string name = qualified(prefix, localname);
-        p->delegate_->startElement(p, name.c_str(), attributeCount ? atts.data() : nullptr);
+        if (prefix) name = texts.data() + starts.back();
+        p->delegate_->startElement(p, name, attributeCount ? atts.data() : nullptr);
     }
     static void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*) {
         SaxParser* p = self(ctx);
         if (p->failed_ || !p->delegate_) return;
+        if (!prefix) {
+            p->delegate_->endElement(p, reinterpret_cast<const char*>(localname));
+            return;
+        }
         std::string name = qualified(prefix, localname);
         p->delegate_->endElement(p, name.c_str());
     }

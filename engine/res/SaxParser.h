@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -52,6 +53,12 @@ private:
     std::string error_;
     int errorLine_ = 0;
     void* context_ = nullptr;  // the libxml2 context while a parse runs
+    // The texts of one element's callback, kept between elements so that a document's
+    // elements reuse their storage: names and values one after another, each with its zero,
+    // and the delegate's list pointing into them.
+    std::string elementTexts_;
+    std::vector<std::size_t> textStarts_;
+    std::vector<const char*> attributeList_;
 };
 
 }  // namespace eng

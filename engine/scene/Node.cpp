@@ -12,21 +12,34 @@
 namespace eng {
 namespace {
 
-// A retained copy of a child list, for walks during which the children may change.
+// A retained copy of a child list, for walks during which the children may change. The
+// copies live on one stack shared by every walk of the thread: walks nest, so a snapshot
+// is the top of the stack for as long as it lives (a walk inside it, even one started by
+// a release, pushes and pops above it). Once the deepest walk has been seen the stack
+// stops growing, and a walk allocates nothing.
 class ChildSnapshot {
 public:
-    explicit ChildSnapshot(const std::vector<Node*>& children) : nodes_(children) {
-        for (Node* n : nodes_) n->retain();
+    explicit ChildSnapshot(const std::vector<Node*>& children) : begin_(stack().size()), count_(children.size()) {
+        stack().insert(stack().end(), children.begin(), children.end());
+        for (Node* n : children) n->retain();
     }
     ~ChildSnapshot() {
-        for (Node* n : nodes_) n->release();
+        for (std::size_t i = 0; i < count_; ++i) stack()[begin_ + i]->release();
+        stack().resize(begin_);
     }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
-    const std::vector<Node*>& nodes() const { return nodes_; }
+    std::size_t size() const { return count_; }
+    // Read through the stack each time: a nested walk may move its storage.
+    Node* operator[](std::size_t i) const { return stack()[begin_ + i]; }
 
 private:
-    std::vector<Node*> nodes_;
+    static std::vector<Node*>& stack() {
+        thread_local std::vector<Node*> nodes;
+        return nodes;
+    }
+    std::size_t begin_;
+    std::size_t count_;
 };
 
 }  // namespace
@@ -146,8 +159,10 @@ Rect Node::boundingBox() const {
 
 void Node::onEnter() {
     ChildSnapshot snapshot(children_);
-    for (Node* child : snapshot.nodes())
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Node* child = snapshot[i];
         if (child->parent_ == this && !child->running_) child->onEnter();
+    }
     resumeSchedulerAndActions();
     running_ = true;
 }
@@ -156,15 +171,17 @@ void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
     ChildSnapshot snapshot(children_);
-    for (Node* child : snapshot.nodes())
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Node* child = snapshot[i];
         if (child->parent_ == this && child->running_) child->onExit();
+    }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     ChildSnapshot snapshot(children_);
-    for (Node* child : snapshot.nodes()) child->cleanup();
+    for (std::size_t i = 0; i < snapshot.size(); ++i) snapshot[i]->cleanup();
 }
 
 void Node::visit(DrawContext& context) {
@@ -174,10 +191,9 @@ void Node::visit(DrawContext& context) {
     // The children may change while they draw; keep them alive for the walk.
     ChildSnapshot snapshot(children_);
     std::size_t i = 0;
-    const auto& nodes = snapshot.nodes();
-    for (; i < nodes.size() && nodes[i]->z_ < 0; ++i) nodes[i]->visit(context);
+    for (; i < snapshot.size() && snapshot[i]->z_ < 0; ++i) snapshot[i]->visit(context);
     draw(context);
-    for (; i < nodes.size(); ++i) nodes[i]->visit(context);
+    for (; i < snapshot.size(); ++i) snapshot[i]->visit(context);
     context.pop();
 }
 

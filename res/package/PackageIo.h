@@ -31,7 +31,7 @@ int64_t fileSize(int fd);
 
 // The stored bytes at `offset` (from the package's base) must lie inside the package file;
 // 1, or -4 (also stored as the last error).
-int checkStoredRange(const vxpk_package* package, uint64_t offset, uint64_t size);
+int checkStoredRange(vxpk_package* package, uint64_t offset, uint64_t size);
 
 // The sizes of a loaded record must describe bytes that can exist: a stored (not
 // inflated) entity unpacks to exactly its stored bytes, a compressed one to no more than

@@ -8,6 +8,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace cc::tea {
 
 #define SSE2_TARGET __attribute__((target("sse2")))

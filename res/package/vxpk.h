@@ -143,6 +143,7 @@ struct vxpk_package {
     int use_hash;
     int external_fd;       // the descriptor is not closed on close
     uint32_t base_offset;  // added to every absolute position in the file
+    uint64_t file_size;    // the file's size when last looked at (open, or a read past it)
 };
 
 int vxpk_package_alloc(vxpk_package** out, const uint32_t key[4]);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include "res/package/PackageIo.h"
@@ -54,6 +55,50 @@ int readable(const vxpk_entity* e) {
     return checkStoredRange(e->package, e->data_offset, e->stored_size);
 }
 
+// Each thread's decompressor and the buffer its compressed entities are read into, kept
+// from one read to the next so that a read allocates nothing. Buffers above kKeptStored
+// are not kept: such entities are rare and their inflation outweighs one allocation.
+constexpr uint32_t kKeptStored = 1u << 20;
+
+struct InflateScratch {
+    libdeflate_decompressor* decompressor = nullptr;
+    uint8_t* stored = nullptr;
+    uint32_t capacity = 0;
+    ~InflateScratch() {
+        libdeflate_free_decompressor(decompressor);
+        free(stored);
+    }
+};
+
+thread_local InflateScratch t_scratch;
+
+// A buffer of at least `size` bytes for stored bytes: the thread's kept one, or (above the
+// kept size) a new one that the caller frees. Null when memory runs out.
+uint8_t* storedBuffer(uint32_t size, bool* owned) {
+    *owned = size > kKeptStored;
+    if (*owned) return static_cast<uint8_t*>(malloc(size ? size : 1));
+    if (t_scratch.capacity < size || !t_scratch.stored) {
+        const uint32_t capacity = size < 4096 ? 4096 : size;
+        uint8_t* larger = static_cast<uint8_t*>(malloc(capacity));
+        if (!larger) return nullptr;
+        free(t_scratch.stored);
+        t_scratch.stored = larger;
+        t_scratch.capacity = capacity;
+    }
+    return t_scratch.stored;
+}
+
+// A zlib stream of exactly `unpacked` bytes; anything else (damage, a bad checksum, a
+// stream shorter or longer than that) is a failed decompression.
+int inflateStored(const uint8_t* stored, uint32_t storedSize, uint8_t* out, uint32_t unpacked) {
+    if (!t_scratch.decompressor) t_scratch.decompressor = libdeflate_alloc_decompressor();
+    if (!t_scratch.decompressor) return vxpk_error(VXPK_ERR_NO_MEMORY);
+    if (libdeflate_zlib_decompress(t_scratch.decompressor, stored, storedSize, out, unpacked, nullptr) !=
+        LIBDEFLATE_SUCCESS)
+        return vxpk_error(VXPK_ERR_DECOMPRESS);
+    return VXPK_SUCCESS;
+}
+
 int readEntity(vxpk_entity* e, uint8_t* buffer) {
     int rc = readable(e);
     if (rc != VXPK_SUCCESS) return rc;
@@ -61,11 +106,10 @@ int readEntity(vxpk_entity* e, uint8_t* buffer) {
     const uint32_t f = e->flags;
     const bool inflate = inflates(e);
 
-    uint8_t* stored = buffer;
-    if (inflate) {
-        stored = static_cast<uint8_t*>(malloc(e->stored_size ? e->stored_size : 1));
-        if (!stored) return vxpk_error(VXPK_ERR_NO_MEMORY);
-    }
+    // Bytes that unpack as they are go straight into the caller's buffer.
+    bool owned = false;
+    uint8_t* stored = inflate ? storedBuffer(e->stored_size, &owned) : buffer;
+    if (!stored) return vxpk_error(VXPK_ERR_NO_MEMORY);
     rc = readAt(package->fd, off_t(package->base_offset) + e->data_offset, stored, e->stored_size,
                 VXPK_PROGRESS_DATA, e->name);
     if (rc == VXPK_SUCCESS) {
@@ -73,13 +117,9 @@ int readEntity(vxpk_entity* e, uint8_t* buffer) {
         const bool tail = storedTail(package);
         if (f & VXPK_FLAG_XXTEA) xxtea_decode_buffer(stored, e->stored_size, package->key, tail);
         if (teaAfterCompress(f)) tea_decode_buffer(stored, e->stored_size, package->key, tail);
-        if (inflate) {
-            uLongf length = e->unpacked_size;
-            if (uncompress(buffer, &length, stored, e->stored_size) != Z_OK || length != e->unpacked_size)
-                rc = vxpk_error(VXPK_ERR_DECOMPRESS);
-        }
+        if (inflate) rc = inflateStored(stored, e->stored_size, buffer, e->unpacked_size);
     }
-    if (inflate) free(stored);
+    if (owned) free(stored);
     if (rc == VXPK_SUCCESS && teaBeforeCompress(f)) tea_decode_buffer(buffer, e->unpacked_size, package->key, 0);
     return rc;
 }
@@ -115,11 +155,16 @@ int loadPlain(vxpk_entity* e, EncodedEntity* out) {
 
 }  // namespace
 
-int checkStoredRange(const vxpk_package* package, uint64_t offset, uint64_t size) {
+// Checked against the size the file had when last looked at; only a range past it asks
+// the file again (it may have grown since). A file cut shorter meanwhile shows in the read
+// itself, which then comes up short with the same error.
+int checkStoredRange(vxpk_package* package, uint64_t offset, uint64_t size) {
+    const uint64_t end = uint64_t(package->base_offset) + offset + size;
+    if (end <= package->file_size) return VXPK_SUCCESS;
     int64_t fileBytes = fileSize(package->fd);
     if (fileBytes < 0) return vxpk_error(readErrorCode(errno));
-    if (uint64_t(package->base_offset) + offset + size > uint64_t(fileBytes))
-        return vxpk_error(VXPK_ERR_FILE_READ);
+    package->file_size = uint64_t(fileBytes);
+    if (end > uint64_t(fileBytes)) return vxpk_error(VXPK_ERR_FILE_READ);
     return VXPK_SUCCESS;
 }
 
@@ -263,7 +308,7 @@ int vxpk_entity_read_partial(vxpk_entity* entity, void* buffer, uint32_t offset,
     const bool toEnd = uint64_t(offset) + size == entity->stored_size;
     const bool enciphered = f & (VXPK_FLAG_TEA | VXPK_FLAG_XXTEA);
     if (enciphered && (offset % 8 != 0 || (size % 8 != 0 && !toEnd))) return vxpk_error(VXPK_ERR_UNALIGNED);
-    const vxpk_package* package = entity->package;
+    vxpk_package* package = entity->package;
     rc = checkStoredRange(package, uint64_t(entity->data_offset) + offset, size);
     if (rc != VXPK_SUCCESS) return rc;
     rc = readAt(package->fd, off_t(package->base_offset) + entity->data_offset + offset, buffer, size,

@@ -186,6 +186,7 @@ int loadBufferTable(vxpk_package* package, uint32_t count, int64_t start, int64_
 int loadPackage(vxpk_package* package, const char* path, bool haveKey) {
     int64_t size = fileSize(package->fd);
     if (size < 0) return vxpk_error(VXPK_ERR_FILE_READ);
+    package->file_size = uint64_t(size);
     if (size < 20) return vxpk_error(VXPK_ERR_PACKAGE_NOT_READY);
 
     uint8_t header[VXPK_HEADER_SIZE] = {};

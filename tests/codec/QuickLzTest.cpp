@@ -167,8 +167,10 @@ TEST(QuickLz, SeededMixesDecodeBackAndKeepTheirStreamsAcrossReleases) {
         uint32_t seed;
         const char* md5;
     } kCases[] = {
-        {40, 1, ""},     {215, 2, ""},     {216, 3, ""},      {1000, 4, ""},
-        {4096, 5, ""},   {65536, 6, ""},   {65537, 7, ""},    {300000, 8, ""},
+        {40, 1, "1304230d1480320d557e3b96145b2565"},     {215, 2, "2ebb4b12cc526359850492325ee1c867"},
+        {216, 3, "591d2c8ca2494c58c5899146c44a4a0f"},    {1000, 4, "d9f0d622e736d17187cd9c6c899d9cbf"},
+        {4096, 5, "433245466e90d4af4e77871042ad2800"},   {65536, 6, "ca757478213ed937ba6a2ee89c78debe"},
+        {65537, 7, "56cd5a0fafde6f3bb339ee5d63caeeb0"},  {300000, 8, "fb4bb152dd6a3d0c7e56fd2f2a368f66"},
     };
     for (const auto& c : kCases) {
         const Bytes input = wordsRunsNoise(c.size, c.seed);

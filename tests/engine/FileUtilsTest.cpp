@@ -36,6 +36,33 @@ TEST_F(FileUtilsTest, DefaultSourceReadsDiskForAbsolutePathsAndTheArchiveOtherwi
     EXPECT_EQ(FileUtils::shared()->fullPathFromRelativePath(onDisk), onDisk);
 }
 
+// Disk files are read at the size the file reports, with a zero byte past the end; a file
+// that reports no size (one of /proc) is read whole all the same; a folder or a missing
+// file is no data.
+TEST_F(FileUtilsTest, DiskReadsWholeFilesOfEverySize) {
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65536), std::size_t(200001)}) {
+        std::string text(size, 'x');
+        for (std::size_t i = 0; i < size; ++i) text[i] = char('a' + i % 23);
+        const std::string path = writeFile("disk/" + std::to_string(size) + ".bin", text);
+        std::size_t got = 12345;
+        unsigned char* data = FileUtils::readDiskFile(path, &got);
+        ASSERT_NE(data, nullptr) << size;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(data), got), text);
+        EXPECT_EQ(data[got], 0);
+        delete[] data;
+    }
+    std::size_t got = 0;
+    unsigned char* status = FileUtils::readDiskFile("/proc/self/status", &got);
+    ASSERT_NE(status, nullptr);
+    EXPECT_NE(std::string(reinterpret_cast<char*>(status), got).find("Name:"), std::string::npos);
+    delete[] status;
+    got = 7;
+    EXPECT_EQ(FileUtils::readDiskFile(std::filesystem::path(writeFile("disk/f.txt", "f")).parent_path().string(), &got),
+              nullptr);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(FileUtils::readDiskFile("/nonexistent/cardcore/file", &got), nullptr);
+}
+
 TEST(FileUtilsPaths, DirectoryOfKeepsTheFolderAndItsSeparator) {
     const std::pair<const char*, const char*> cases[] = {
         {"ui/fonts/score.fnt", "ui/fonts/"}, {"score.fnt", ""}, {"/abs/fx.plist", "/abs/"},

@@ -1,6 +1,7 @@
 // Reading packages of every version 21-27 built by the test kit's independent writer, and
 // the malformed headers and tables that opening and reading must refuse.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "PackageTestKit.h"
@@ -209,6 +210,41 @@ TEST_F(VersionsTest, MalformedEntitiesFailToRead) {
                     VXPK_ERR_DECOMPRESS);
     expectReadFails(pkgtest::buildPackage(27, {{"a", zlibCompress(Bytes(400, 1)), 400, 0x10000, 0}}, pkgtest::kKey),
                     VXPK_ERR_DECOMPRESS);
+    // A stream that ends short of the recorded size, and one whose checksum is damaged.
+    expectReadFails(pkgtest::buildPackage(27, {{"a", zlibCompress(Bytes(300, 1)), 400, 0x101000, 0}}, pkgtest::kKey),
+                    VXPK_ERR_DECOMPRESS);
+    Bytes badSum = zlibCompress(pkgtest::scriptText(600));
+    badSum.back() ^= 0x40;
+    expectReadFails(pkgtest::buildPackage(27, {{"a", badSum, 600, 0x101000, 0}}, pkgtest::kKey), VXPK_ERR_DECOMPRESS);
+}
+
+// The file's size is taken at open and not asked again for a read inside it: a file cut
+// shorter after the open fails in the read itself, with the error of a range past the end,
+// and a file that grew since is asked again rather than refused.
+TEST_F(VersionsTest, FileCutOrGrownAfterTheOpen) {
+    const Bytes text = pkgtest::scriptText(5000);
+    const Bytes packed = zlibCompress(text);
+    const Bytes whole = pkgtest::buildPackage(27, {{"a", packed, uint32_t(text.size()), 0x101000, 0}}, pkgtest::kKey);
+    const std::string path = write(whole);
+    vxpk_package* package = vxpk_package_open(path.c_str(), pkgtest::kKey);
+    ASSERT_NE(package, nullptr);
+    vxpk_entity* e = package->first;
+    Bytes out(text.size());
+    ASSERT_EQ(vxpk_entity_read(e, out.data()), 1);
+    EXPECT_EQ(out, text);
+
+    const uint64_t full = package->file_size;
+    ASSERT_EQ(truncate(path.c_str(), off_t(e->data_offset + e->stored_size / 2)), 0);
+    EXPECT_EQ(vxpk_entity_read(e, out.data()), 0);
+    EXPECT_EQ(vxpk_last_error(), VXPK_ERR_FILE_READ);
+
+    // Restored, and the size seen at open forgotten: the range check asks the file again.
+    pkgtest::writeFile(path, whole);
+    package->file_size = 0;
+    ASSERT_EQ(vxpk_entity_read(e, out.data()), 1);
+    EXPECT_EQ(out, text);
+    EXPECT_EQ(package->file_size, full);
+    vxpk_package_close(package);
 }
 
 // Every size in a record is checked when the table loads, before any caller sizes a buffer

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,13 @@ const FormatCase kFormatCases[] = {
      {"12|-7|0|1000|0"}},
     {"integers beyond 32 bits saturate", "INT\tINT\n99999999999\t-99999999999\n", "ii",
      {"2147483647|-2147483648"}},
+    {"plain and other integer forms", "INT\tINT\tINT\tINT\tINT\tINT\n-5\t123456789\t1234567890\t+7\t-\t3 \n",
+     "iiiiii", {"-5|123456789|1234567890|7|0|3"}},
+    {"plain and other real forms", "FLOAT\tFLOAT\tFLOAT\tFLOAT\tFLOAT\tFLOAT\n-0.5\t1.\t.25\t12.5x\t0.1\t1234567890123456.5\n",
+     "ffffff", {"-0.5|1|0.25|12.5|0.1|1.23457e+15"}},
+    {"long texts, the last one at the very end",
+     "STRING\tSTRING\nsixteen chars ok, and a text past thirty-two bytes long\tend of the file without a break",
+     "ss", {"sixteen chars ok, and a text past thirty-two bytes long|end of the file without a break"}},
 };
 
 TEST(LoadTableFormat, Cases) {
@@ -149,6 +157,46 @@ TEST(LoadTableTexts, EqualTextsAreStoredOnce) {
     EXPECT_STREQ(table.GetFieldDataByLine(2)->GetString(1), "");
     EXPECT_EQ(table.GetTextCount(), 3u);  // "", "card.png", "other"
     EXPECT_EQ(table.GetText(99), nullptr);
+}
+
+// Reals read on the fast path are the very floats strtod gives.
+TEST(LoadTableFormat, RealsMatchStrtodBitForBit) {
+    std::string file = "FLOAT\n";
+    std::vector<std::string> texts;
+    uint32_t state = 7;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        std::string text = (state & 1 ? "-" : "") + std::to_string((state >> 8) % 100000) + "." +
+                           std::to_string((state >> 3) % 1000000);
+        texts.push_back(text);
+        file += text + "\n";
+    }
+    LoadTable table;
+    ASSERT_TRUE(table.ReadFileFromBuffer(file));
+    ASSERT_EQ(table.GetRowCount(), int(texts.size()));
+    for (int line = 0; line < table.GetRowCount(); ++line) {
+        const float want = static_cast<float>(std::strtod(texts[size_t(line)].c_str(), nullptr));
+        EXPECT_EQ(std::bit_cast<uint32_t>(*table.GetFieldDataByLine(line)->GetFloat(0)), std::bit_cast<uint32_t>(want))
+            << texts[size_t(line)];
+    }
+}
+
+// Enough distinct texts and ids to grow the lookup tables many times over.
+TEST(LoadTableTexts, ManyTextsAndIdsKeepTheirPlaces) {
+    std::string file = "INT\tSTRING\tSTRING\n";
+    for (int i = 0; i < 20000; ++i)
+        file += std::to_string(i * 7 - 30000) + "\tname " + std::to_string(i) + "\tshared " + std::to_string(i % 50) + "\n";
+    LoadTable table;
+    ASSERT_TRUE(table.ReadFileFromBuffer(file));
+    EXPECT_EQ(table.GetTextCount(), 1u + 20000u + 50u);
+    for (int i = 0; i < 20000; i += 997) {
+        const LoadTable::Row* row = table.GetFieldDataById(i * 7 - 30000);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row, table.GetFieldDataByLine(i));
+        EXPECT_EQ(std::string(row->GetString(1)), "name " + std::to_string(i));
+        EXPECT_EQ(row->GetString(2), table.GetFieldDataByLine(i % 50)->GetString(2));
+    }
+    EXPECT_EQ(table.GetFieldDataById(1), nullptr);
 }
 
 TEST(LoadTableCells, ReadsPastTheRowOrOfTheWrongKindGiveNothing) {
