@@ -104,40 +104,41 @@ void CGameTableDataPool::purgeShared() {
 }
 
 void CGameTableDataPool::InitStrDic() {
-    m_dictionary = {};
+    Clear();
     const LoadTable* table = CGameTableManager::SharedManager()->GetTableData(_TABLE_STR);
     if (!table || table->GetRowCount() == 0) return;
-    m_dictionary.resize(std::bit_ceil(size_t(table->GetRowCount()) * 2));
+    m_table = table;
+    const size_t rows = size_t(table->GetRowCount());
+    m_dictionary.resize(std::bit_ceil(rows + rows / 2));
     const size_t mask = m_dictionary.size() - 1;
-    for (int line = 0; line < table->GetRowCount(); ++line) {
-        const LoadTable::Row* row = table->GetFieldDataByLine(line);
+    for (uint32_t line = 0; line < rows; ++line) {
+        const LoadTable::Row* row = table->GetFieldDataByLine(int(line));
         const char* key = row->GetString(1);
-        const char* value = row->GetString(2);
-        if (!key || !value) continue;
-        const size_t length = std::strlen(key);
-        const uint32_t hash = cc::hashText(key, length);
+        if (!key || !row->GetString(2)) continue;
+        const uint32_t hash = cc::hashText(key, std::strlen(key));
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
             Entry& entry = m_dictionary[at];
-            if (!entry.key) {
-                entry = {key, uint32_t(length), hash, value};
+            if (!entry.row) {
+                entry = {hash, line + 1};
                 break;
             }
             // The first row with a key keeps it.
-            if (entry.hash == hash && entry.keyLength == length && std::memcmp(entry.key, key, length) == 0) break;
+            if (entry.hash == hash && std::strcmp(table->GetFieldDataByLine(int(entry.row - 1))->GetString(1), key) == 0)
+                break;
         }
     }
 }
 
 const char* CGameTableDataPool::GetStrByDic(const char* key) const {
     if (!key || m_dictionary.empty()) return nullptr;
-    const size_t length = std::strlen(key);
-    const uint32_t hash = cc::hashText(key, length);
+    const uint32_t hash = cc::hashText(key, std::strlen(key));
     const size_t mask = m_dictionary.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const Entry& entry = m_dictionary[at];
-        if (!entry.key) return nullptr;
-        if (entry.hash == hash && entry.keyLength == length && std::memcmp(entry.key, key, length) == 0)
-            return entry.value;
+        if (!entry.row) return nullptr;
+        if (entry.hash != hash) continue;
+        const LoadTable::Row* row = m_table->GetFieldDataByLine(int(entry.row - 1));
+        if (std::strcmp(row->GetString(1), key) == 0) return row->GetString(2);
     }
 }
 

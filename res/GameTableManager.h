@@ -98,18 +98,20 @@ private:
     CGameTableDataPool(const CGameTableDataPool&) = delete;
     CGameTableDataPool& operator=(const CGameTableDataPool&) = delete;
 
-    // Open addressing over the keys' texts (kept in the "str" table, which lives as long
-    // as the dictionary: loading the tables again rebuilds it): a slot holds a key and its
-    // value, a null key marks a free slot; the size is a power of two, at least twice the
-    // entries.
+    // Open addressing over the keys' texts, which stay in the "str" table (it lives as long
+    // as the dictionary: loading the tables again rebuilds it): a slot holds the hash of a
+    // key and its row + 1, 0 marking a free slot; the size is a power of two, at least one
+    // and a half times the rows.
     struct Entry {
-        const char* key = nullptr;
-        uint32_t keyLength = 0;
         uint32_t hash = 0;
-        const char* value = nullptr;
+        uint32_t row = 0;
     };
+    const LoadTable* m_table = nullptr;
     std::vector<Entry> m_dictionary;
 
     friend class CGameTableManager;
-    void Clear() { m_dictionary = {}; }
+    void Clear() {
+        std::vector<Entry>().swap(m_dictionary);
+        m_table = nullptr;
+    }
 };

@@ -5,12 +5,12 @@
 // table, and the ids to another.
 #include "res/LoadTable.h"
 
-#include "res/TextHash.h"
-
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -122,9 +122,10 @@ const char* findLineEnd(const char* at, const char* end) {
 inline const char* readPlainInteger(const char* at, const char* end, int32_t& value) {
     const bool negative = at < end && *at == '-';
     const char* digits = at + (negative ? 1 : 0);
+    const char* const stop = end - digits > 9 ? digits + 9 : end;
     const char* p = digits;
     int32_t number = 0;
-    while (p < end && p - digits < 9 && unsigned(*p - '0') < 10) number = number * 10 + (*p++ - '0');
+    for (; p < stop && unsigned(*p - '0') < 10; ++p) number = number * 10 + (*p - '0');
     if (p == digits || (p < end && !isFieldEnd(*p))) return nullptr;
     value = negative ? -number : number;
     return p;
@@ -160,6 +161,28 @@ inline bool readPlainReal(std::string_view field, float& value) {
     return true;
 }
 
+// The hash of a text inside the file's bytes: eight bytes a step, the last partial step
+// read as a whole word where the bytes after the text are still the file's, and masked.
+inline uint32_t hashField(const char* text, size_t length, const char* end) {
+    constexpr uint64_t kMix = 0xff51afd7ed558ccdull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+    for (; length >= 8; text += 8, length -= 8) {
+        h = (h ^ load64(text)) * kMix;
+        h ^= h >> 29;
+    }
+    if (length) {
+        uint64_t tail = 0;
+        if (end - text >= 8)
+            tail = load64(text) & (~uint64_t(0) >> (64 - 8 * length));
+        else
+            std::memcpy(&tail, text, length);
+        h = (h ^ tail) * kMix;
+    }
+    h ^= h >> 32;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return uint32_t(h >> 32);
+}
+
 inline uint32_t hashId(int32_t id) { return uint32_t(id) * 0x9E3779B1u; }
 
 size_t powerOfTwoAtLeast(size_t n) { return std::bit_ceil(n < 16 ? size_t(16) : n); }
@@ -169,8 +192,10 @@ size_t powerOfTwoAtLeast(size_t n) { return std::bit_ceil(n < 16 ? size_t(16) : 
 // ---------------------------------------------------------------------------
 // Rows
 
+int LoadTable::Row::GetColumnCount() const { return int(table_->types_.size()); }
+
 const LoadTable::Cell* LoadTable::Row::cell(int column, EnumTabEleType type) const {
-    if (column < 0 || uint32_t(column) >= count_) return nullptr;
+    if (column < 0 || size_t(column) >= table_->types_.size()) return nullptr;
     if (table_->types_[size_t(column)] != type) return nullptr;
     return &table_->cells_[first_ + uint32_t(column)];
 }
@@ -197,13 +222,28 @@ const char* LoadTable::Row::GetString(int column) const {
 
 LoadTable::LoadTable() { Clear(); }
 
+LoadTable::~LoadTable() { std::free(textBytes_); }
+
+void LoadTable::ReserveTextBytes(size_t bytes) {
+    if (bytes <= textBytesCapacity_) return;
+    char* grown = static_cast<char*>(std::realloc(textBytes_, bytes));
+    if (!grown) throw std::bad_alloc();
+    textBytes_ = grown;
+    textBytesCapacity_ = bytes;
+}
+
 void LoadTable::Clear() {
     types_.clear();
-    cells_ = {};
-    rows_ = {};
-    idSlots_ = {};
-    textSlots_ = {};
-    textBytes_.assign(1, '\0');  // pool index 0: the empty text of every empty text cell
+    std::vector<Cell>().swap(cells_);
+    std::vector<Row>().swap(rows_);
+    std::vector<uint64_t>().swap(idSlots_);
+    std::vector<uint64_t>().swap(textSlots_);
+    std::free(textBytes_);
+    textBytes_ = nullptr;
+    textBytesCapacity_ = 0;
+    ReserveTextBytes(16);
+    textBytes_[0] = '\0';  // pool index 0: the empty text of every empty text cell
+    textBytesUsed_ = 1;
     textStarts_.assign({0, 1});
 }
 
@@ -219,31 +259,35 @@ void LoadTable::GrowTextSlots() {
     textSlots_.swap(slots);
 }
 
-uint32_t LoadTable::Intern(const char* text, size_t length) {
+uint32_t LoadTable::Intern(const char* text, size_t length, const char* end) {
     // Kept at most half full, so a probe meets a free slot soon.
     if ((textStarts_.size() - 1) * 2 >= textSlots_.size()) GrowTextSlots();
-    const uint32_t hash = cc::hashText(text, length);
+    const uint32_t hash = hashField(text, length, end);
     const size_t mask = textSlots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint64_t slot = textSlots_[at];
         if (!slot) {
             const uint32_t index = uint32_t(textStarts_.size() - 1);
             textSlots_[at] = uint64_t(hash) << 32 | (index + 1);
-            textBytes_.insert(textBytes_.end(), text, text + length);
-            textBytes_.push_back('\0');
-            textStarts_.push_back(uint32_t(textBytes_.size()));
+            // The block was sized for the whole file when the header was read; this only
+            // grows it for a caller that interned more than a file holds.
+            if (textBytesUsed_ + length + 1 > textBytesCapacity_) ReserveTextBytes(2 * (textBytesUsed_ + length + 1));
+            std::memcpy(textBytes_ + textBytesUsed_, text, length);
+            textBytes_[textBytesUsed_ + length] = '\0';
+            textBytesUsed_ += length + 1;
+            textStarts_.push_back(uint32_t(textBytesUsed_));
             return index;
         }
         if (uint32_t(slot >> 32) != hash) continue;
         const uint32_t index = uint32_t(slot) - 1;
         const uint32_t start = textStarts_[index];
-        if (textStarts_[index + 1] - start - 1 == length && std::memcmp(&textBytes_[start], text, length) == 0)
+        if (textStarts_[index + 1] - start - 1 == length && std::memcmp(textBytes_ + start, text, length) == 0)
             return index;
     }
 }
 
 const char* LoadTable::GetText(uint32_t index) const {
-    return index + 1 < textStarts_.size() ? &textBytes_[textStarts_[index]] : nullptr;
+    return index + 1 < textStarts_.size() ? textBytes_ + textStarts_[index] : nullptr;
 }
 
 std::optional<EnumTabEleType> LoadTable::GetColumnType(int column) const {
@@ -277,13 +321,25 @@ bool LoadTable::ReadFileFromBuffer(const char* data, unsigned int size) {
             for (const char* p = at; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));)
                 ++p, ++lines;
             rows_.reserve(lines);
-            cells_.reserve(lines * types_.size());
-            textBytes_.reserve(size_t(end - at) + 2);
+            // The cells of every row zeroed at once, cut to the rows read at the end.
+            cells_.resize(lines * types_.size());
+            // Room in the text lookup for every text field of the file at most half full,
+            // so that it rarely grows (it lives only while the file is read).
+            size_t textColumns = 0;
+            for (EnumTabEleType type : types_) textColumns += type == TAB_ELE_STRING;
+            textSlots_.assign(powerOfTwoAtLeast(std::min(lines * textColumns * 2, size_t(1) << 21)), 0);
+            // Each text with its zero takes at most its field and the byte that ends it.
+            ReserveTextBytes(textBytesUsed_ + size_t(end - at) + 2);
         } else {
             at = ReadRow(at, end);
         }
     }
-    textSlots_ = {};
+    cells_.resize(rows_.size() * types_.size());
+    std::vector<uint64_t>().swap(textSlots_);
+    if (char* cut = static_cast<char*>(std::realloc(textBytes_, textBytesUsed_))) {
+        textBytes_ = cut;
+        textBytesCapacity_ = textBytesUsed_;
+    }
     BuildIdIndex();
     return true;
 }
@@ -304,9 +360,10 @@ const char* LoadTable::ReadRow(const char* at, const char* end) {
     const uint32_t columns = uint32_t(types_.size());
     Row row;
     row.table_ = this;
-    row.first_ = uint32_t(cells_.size());
-    row.count_ = columns;
-    cells_.resize(cells_.size() + columns);
+    row.first_ = uint32_t(rows_.size() * columns);
+    // More rows than line breaks were counted (lines ended by CR alone): room for as many
+    // again, zeroed.
+    if (row.first_ + columns > cells_.size()) cells_.resize(2 * (size_t(row.first_) + columns));
     Cell* cells = cells_.data() + row.first_;
 
     // Field k fills column k; a trailing tab ends the line without a further field; an
@@ -331,7 +388,7 @@ const char* LoadTable::ReadRow(const char* at, const char* end) {
                 }
                 case TAB_ELE_STRING:
                     stop = findFieldEnd(at, end);
-                    cell.text = Intern(at, size_t(stop - at));
+                    cell.text = Intern(at, size_t(stop - at), end);
                     break;
             }
         } else {
@@ -364,7 +421,7 @@ const char* LoadTable::ReadRow(const char* at, const char* end) {
 // A later row with the same id takes the index entry; both rows stay in the table.
 void LoadTable::BuildIdIndex() {
     if (types_.empty() || rows_.empty()) return;
-    idSlots_.assign(powerOfTwoAtLeast(rows_.size() * 2), 0);
+    idSlots_.assign(powerOfTwoAtLeast(rows_.size() + rows_.size() / 2), 0);
     for (uint32_t position = 0; position < rows_.size(); ++position) IndexId(rows_[position].id_, position);
 }
 

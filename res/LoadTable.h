@@ -34,7 +34,7 @@ public:
     // never make a getter read past its row.
     class Row {
     public:
-        int GetColumnCount() const { return int(count_); }
+        int GetColumnCount() const;
         // The cell of that column when it exists and is of that kind; otherwise null.
         const Cell* cell(int column, EnumTabEleType type) const;
 
@@ -49,8 +49,8 @@ public:
     private:
         friend class LoadTable;
         const LoadTable* table_ = nullptr;
-        uint32_t first_ = 0;  // position of column 0 in the table's cell array
-        uint32_t count_ = 0;  // cells of this row: the table's column count
+        uint32_t first_ = 0;  // position of column 0 in the table's cell array; the row has
+                              // as many cells as the table has columns
         int32_t id_ = 0;
     };
 
@@ -84,11 +84,15 @@ public:
     const char* GetText(uint32_t index) const;
     std::size_t GetTextCount() const { return textStarts_.size() - 1; }
 
+    ~LoadTable();
+
 private:
     void ReadHeader(std::string_view line);
     // Reads the row that starts at `at`; returns where its line ends.
     const char* ReadRow(const char* at, const char* end);
-    uint32_t Intern(const char* text, size_t length);
+    // A text of the file being read (`end`: the end of its bytes).
+    uint32_t Intern(const char* text, size_t length, const char* end);
+    void ReserveTextBytes(size_t bytes);
     void GrowTextSlots();
     void IndexId(int32_t id, uint32_t position);
     void BuildIdIndex();
@@ -97,12 +101,15 @@ private:
     std::vector<Cell> cells_;
     std::vector<Row> rows_;
     // The id index, open addressing: a slot holds (id, position + 1); position 0 marks a
-    // free slot. Its size is a power of two, at least twice the rows.
+    // free slot. Its size is a power of two, at least one and a half times the rows.
     std::vector<uint64_t> idSlots_;
     // The pool: every distinct text with its terminating zero, in order of first appearance,
     // in one block; index 0 is the empty text. textStarts_ has one entry more than there are
     // texts: the end of the last one.
-    std::vector<char> textBytes_;
+    char* textBytes_ = nullptr;  // malloc'd: sized for the whole file while reading, then
+                                 // cut to what the texts use (realloc, no copy)
+    size_t textBytesUsed_ = 0;
+    size_t textBytesCapacity_ = 0;
     std::vector<uint32_t> textStarts_;
     // While reading: the texts by hash, open addressing, a slot holding (hash, index + 1).
     // Dropped once the table is read, since nothing looks texts up afterwards.
