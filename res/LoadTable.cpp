@@ -323,11 +323,11 @@ bool LoadTable::ReadFileFromBuffer(const char* data, unsigned int size) {
             rows_.reserve(lines);
             // The cells of every row zeroed at once, cut to the rows read at the end.
             cells_.resize(lines * types_.size());
-            // Room in the text lookup for every text field of the file at most half full,
-            // so that it rarely grows (it lives only while the file is read).
+            // Room in the text lookup for one slot per text field: it grows at most once,
+            // when nearly every text differs (it lives only while the file is read).
             size_t textColumns = 0;
             for (EnumTabEleType type : types_) textColumns += type == TAB_ELE_STRING;
-            textSlots_.assign(powerOfTwoAtLeast(std::min(lines * textColumns * 2, size_t(1) << 21)), 0);
+            textSlots_.assign(powerOfTwoAtLeast(std::min(lines * textColumns, size_t(1) << 21)), 0);
             // Each text with its zero takes at most its field and the byte that ends it.
             ReserveTextBytes(textBytesUsed_ + size_t(end - at) + 2);
         } else {
