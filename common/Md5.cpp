@@ -1,24 +1,18 @@
 #include "common/Md5.h"
 
-#include <openssl/evp.h>
+// libcrypto's MD5 block functions: they digest at once, without the provider fetch (and,
+// for the process's first digest, the library start-up) of the EVP interface, which costs
+// far more than digesting the short texts the game digests. Marked deprecated in OpenSSL
+// 3, they are still part of its API.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 namespace cc {
-namespace {
-
-// The digest method, fetched from OpenSSL's provider once: a fetch by name per digest
-// costs more than digesting a small text.
-const EVP_MD* md5Method() {
-    static EVP_MD* const method = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    return method;
-}
-
-}  // namespace
 
 bool md5Digest(const void* data, size_t length, unsigned char digest[kMd5DigestSize]) {
-    const EVP_MD* method = md5Method();
-    if (!method) return false;
-    unsigned int produced = 0;
-    return EVP_Digest(data, length, digest, &produced, method, nullptr) == 1 && produced == kMd5DigestSize;
+    static_assert(kMd5DigestSize == MD5_DIGEST_LENGTH);
+    MD5_CTX context;
+    return MD5_Init(&context) == 1 && MD5_Update(&context, data, length) == 1 && MD5_Final(digest, &context) == 1;
 }
 
 }  // namespace cc

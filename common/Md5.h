@@ -1,5 +1,5 @@
-// The MD5 digest (OpenSSL), shared by the crypto module's MD5 algorithm and the text
-// utilities' digest texts so that both give the same bytes.
+// The MD5 digest (OpenSSL's MD5 functions), shared by the crypto module's MD5 algorithm
+// and the text utilities' digest texts so that both give the same bytes.
 #pragma once
 
 #include <cstddef>

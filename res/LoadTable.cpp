@@ -320,18 +320,22 @@ bool LoadTable::ReadFileFromBuffer(const char* data, unsigned int size) {
             size_t lines = 1;
             for (const char* p = at; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));)
                 ++p, ++lines;
-            rows_.reserve(lines);
-            // The cells of every row zeroed at once, cut to the rows read at the end.
-            cells_.resize(lines * types_.size());
+            // The cells of every row zeroed at once, cut to the rows read at the end. Never
+            // more than the bytes left (a forged header over many short lines could ask for
+            // far more) nor the limit: past that the block grows as rows come.
+            const size_t bytes = size_t(end - at);
+            rows_.reserve(std::min(lines, bytes + 1));
+            cells_.resize(std::min({lines * types_.size(), bytes, kMaxCells}));
             // Room in the text lookup for one slot per text field: it grows at most once,
             // when nearly every text differs (it lives only while the file is read).
             size_t textColumns = 0;
             for (EnumTabEleType type : types_) textColumns += type == TAB_ELE_STRING;
-            textSlots_.assign(powerOfTwoAtLeast(std::min(lines * textColumns, size_t(1) << 21)), 0);
+            textSlots_.assign(powerOfTwoAtLeast(std::min({lines * textColumns, bytes / 2 + 1, size_t(1) << 21})), 0);
             // Each text with its zero takes at most its field and the byte that ends it.
             ReserveTextBytes(textBytesUsed_ + size_t(end - at) + 2);
-        } else {
-            at = ReadRow(at, end);
+        } else if (!(at = ReadRow(at, end))) {
+            Clear();
+            return false;
         }
     }
     cells_.resize(rows_.size() * types_.size());
@@ -360,10 +364,12 @@ const char* LoadTable::ReadRow(const char* at, const char* end) {
     const uint32_t columns = uint32_t(types_.size());
     Row row;
     row.table_ = this;
-    row.first_ = uint32_t(rows_.size() * columns);
-    // More rows than line breaks were counted (lines ended by CR alone): room for as many
-    // again, zeroed.
-    if (row.first_ + columns > cells_.size()) cells_.resize(2 * (size_t(row.first_) + columns));
+    const size_t first = rows_.size() * columns;
+    if (first + columns > kMaxCells) return nullptr;
+    row.first_ = uint32_t(first);
+    // More rows than the first block held (lines ended by CR alone, a block cut to the
+    // bytes): room for as many again, zeroed.
+    if (first + columns > cells_.size()) cells_.resize(std::min(2 * (first + columns), kMaxCells));
     Cell* cells = cells_.data() + row.first_;
 
     // Field k fills column k; a trailing tab ends the line without a further field; an

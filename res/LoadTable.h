@@ -58,8 +58,12 @@ public:
     LoadTable(const LoadTable&) = delete;
     LoadTable& operator=(const LoadTable&) = delete;
 
-    // Parses a whole table (replacing what the table held). False only when there is no
-    // data at all.
+    // Every row holds a cell for each column, so the cells of a table are its rows times
+    // its columns; a text that would need more than this many is refused.
+    static constexpr size_t kMaxCells = size_t(1) << 24;
+
+    // Parses a whole table (replacing what the table held). False, with the table left
+    // empty, for no data or more than kMaxCells cells.
     bool ReadFileFromBuffer(const char* data, unsigned int size);
     bool ReadFileFromBuffer(const std::string& text) {
         return ReadFileFromBuffer(text.data(), static_cast<unsigned int>(text.size()));
@@ -88,7 +92,8 @@ public:
 
 private:
     void ReadHeader(std::string_view line);
-    // Reads the row that starts at `at`; returns where its line ends.
+    // Reads the row that starts at `at`; returns where its line ends, or null when the row
+    // would take the table past kMaxCells.
     const char* ReadRow(const char* at, const char* end);
     // A text of the file being read (`end`: the end of its bytes).
     uint32_t Intern(const char* text, size_t length, const char* end);
