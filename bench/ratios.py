@@ -34,6 +34,8 @@ ROWS = [
      "rate", ">= 2x", lambda v, r: r is not None and r >= 2),
     ("zlib+XXTEA entity 4 KiB vs 1 MiB rate", "package_read", "readEntity/zlib_xxtea/4096",
      "readEntity/zlib_xxtea/1048576", "rate", ">= 0.7", lambda v, r: r is not None and r >= 0.7),
+    ("libdeflate alone, 4 KiB vs 1 MiB rate", "package_read", "rawLibdeflate/4096", "rawLibdeflate/1048576", "rate",
+     "", None),
     ("zlib+XXTEA entity 1 MiB vs libdeflate alone", "package_read", "readEntity/zlib_xxtea/1048576",
      "rawLibdeflate/1048576", "rate", "", None),
     ("XXTEA decode, AVX2 vs scalar", "package_cipher", "cipherBench/xxtea_decode_avx2",

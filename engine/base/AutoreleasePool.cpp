@@ -11,6 +11,13 @@ std::vector<Object*>& pool() {
     static std::vector<Object*> objects;
     return objects;
 }
+
+// The storage of the last drained batch, handed back to the pool at the next drain so that
+// neither list is allocated again frame after frame.
+std::vector<Object*>& spare() {
+    static std::vector<Object*> objects;
+    return objects;
+}
 }  // namespace
 
 void AutoreleasePool::add(Object* object) {
@@ -19,9 +26,13 @@ void AutoreleasePool::add(Object* object) {
 
 void AutoreleasePool::drain() {
     while (!pool().empty()) {
-        std::vector<Object*> batch;
+        // Releases may autorelease more, into the emptied pool: the loop drains those too.
+        std::vector<Object*> batch = std::move(spare());
+        batch.clear();
         batch.swap(pool());
         for (Object* object : batch) object->release();
+        batch.clear();
+        spare() = std::move(batch);
     }
 }
 

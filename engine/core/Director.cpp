@@ -125,7 +125,7 @@ void Director::mainLoop() {
     Renderer& renderer = *services().renderer;
     renderer.beginFrame(clearColor_);
     if (runningScene_) {
-        DrawContext context(renderer);
+        DrawContext context(renderer, drawStack_);
         runningScene_->visit(context);
     }
     renderer.endFrame();

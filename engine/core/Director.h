@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -84,6 +85,8 @@ private:
     double totalTime_ = 0;
     float lastDt_ = 0;
     unsigned frames_ = 0;
+    // The matrix stack of the frames' visits, kept so that a frame allocates none.
+    std::vector<Affine> drawStack_;
     Color4B clearColor_{0, 0, 0, 255};
 };
 

@@ -11,7 +11,14 @@ class Renderer;
 
 class DrawContext {
 public:
-    explicit DrawContext(Renderer& renderer) : renderer_(renderer) {}
+    explicit DrawContext(Renderer& renderer) : renderer_(renderer), stack_(own_) {}
+    // With a matrix stack that the caller keeps from one visit to the next (emptied here),
+    // so that a frame's visit allocates nothing once the deepest tree has been drawn.
+    DrawContext(Renderer& renderer, std::vector<Affine>& stack) : renderer_(renderer), stack_(stack) {
+        stack_.clear();
+    }
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
     void push() { stack_.push_back(current_); }
     void pop() {
@@ -28,7 +35,8 @@ public:
 private:
     Renderer& renderer_;
     Affine current_;
-    std::vector<Affine> stack_;
+    std::vector<Affine> own_;
+    std::vector<Affine>& stack_;
 };
 
 }  // namespace eng
