@@ -13,13 +13,14 @@ const char* const kRunUsage =
     "usage: cardcore-run [--resources DIR] [--writable DIR] [--keep-writable] [--frames N | --seconds S]\n"
     "                    [--realtime] [--size WxH] [--exec FILE.lua] [--server HOST:PORT]\n"
     "                    [--package FILE] [--keys FILE] [--channel ID] [--script-timeout S]\n"
-    "                    [--trace-events] [--touches FILE]\n"
+    "                    [--trace-events] [--touches FILE] [--shot FILE.png]\n"
+    "                    [--shots DIR [--every N]] [--screens DIR] [--window [--zoom Z]]\n"
     "(cardcore-run --help describes every option)";
 
-const char* const kRunHelp =
+const char* const kRunHelpText =
     "usage: cardcore-run [OPTIONS]\n"
     "\n"
-    "Runs the game core headless on a virtual clock at 38 frames per second.\n"
+    "Runs the game core headless on a virtual clock at 38 frames per second, or in a window.\n"
     "\n"
     "options:\n"
     "  --resources DIR     the folder that stands in for the application archive, its files read\n"
@@ -40,7 +41,8 @@ const char* const kRunHelp =
     "                      --seconds the one given last counts\n"
     "  --realtime          pace the frames by the wall clock (use it against a real socket:\n"
     "                      on the virtual clock the answer timers run ahead of the socket)\n"
-    "  --size WxH          the window size, 1-16384 each way (default 640x960)\n"
+    "  --size WxH | NAME   the frame size, 1-16384 each way (default 640x960), or a device\n"
+    "                      name: {sizes}\n"
     "  --exec FILE.lua     a Lua file run right after GED_APPLICATION_INITED has been delivered;\n"
     "                      its <name>_OnEvent hears every later event. An error in the file\n"
     "                      ends the run at once; an error in <name>_OnEvent is shown once per\n"
@@ -54,6 +56,25 @@ const char* const kRunHelp =
     "                      left; blank lines and lines starting with # are skipped. A line that\n"
     "                      is not a touch (or frames that go back, a move without a press)\n"
     "                      stops the run before it starts, naming the line (exit 2)\n"
+    "\n"
+    "pictures and the window (every frame drawn by SDL's software renderer into one picture):\n"
+    "  --shot FILE.png     write the last frame as a PNG (no display needed); prints\n"
+    "                      \"[shot] FILE.png\"\n"
+    "  --shots DIR         write every N-th frame (--every N, default 1) as DIR/NNNNNN.png,\n"
+    "                      NNNNNN the number of frames run\n"
+    "  --screens DIR       follow the screens (the set of shown windows): each time it changes,\n"
+    "                      print \"[screen] NAME\" and write the last frame of the screen left as\n"
+    "                      DIR/NN-NAME.png (NAME: the shown window scripts by z-order, joined\n"
+    "                      by +); the last screen is written when the run ends\n"
+    "  --window            show the picture in a window, the frames paced by the wall clock\n"
+    "                      (--realtime implied); every other option works the same. The mouse\n"
+    "                      is the touch, typed text goes to the focused text field (Backspace,\n"
+    "                      Enter), losing the focus or minimising is the background and getting\n"
+    "                      it back the foreground, F5 the GL reload; Esc or closing the window\n"
+    "                      ends the run with status 0. It lasts until closed; after --frames N\n"
+    "                      or --seconds S the last frame stays until then\n"
+    "  --zoom Z            window pixels per frame pixel, 0.1-8 (default: the largest up to 1\n"
+    "                      that fits the desktop); the window can be resized\n"
     "  --help              show this text\n"
     "\n"
     "Lua's print writes to standard output; message boxes (\"[MessageBox] TITLE: TEXT\"), the\n"
@@ -64,11 +85,30 @@ const char* const kRunHelp =
     "  1  a start-up failure, named by the last line: no --resources, a package that cannot\n"
     "     be opened (or read with the wrong key set), resources without ui.tab, a window\n"
     "     script that fails to load or in its _Init, an account that cannot be saved, or an\n"
-    "     --exec script that fails or runs longer than the script timeout\n"
+    "     --exec script that fails or runs longer than the script timeout; or a picture that\n"
+    "     cannot be written (--shot, --shots, --screens) or a window that cannot be opened\n"
     "  2  bad arguments\n"
     "A script calling os.exit ends the run with its status; SIGINT and SIGTERM stop the running\n"
     "script and end the run by that signal. The temporary writable folder is removed on every\n"
     "one of these ends (a second signal before the first is handled ends the run at once).";
+
+const sNamedSize kNamedSizes[] = {
+    {"hvga", 320, 480},  {"wvga", 480, 800}, {"iphone4", 640, 960}, {"iphone5", 640, 1136},
+    {"qhd", 540, 960},   {"hd", 720, 1280},  {"fhd", 1080, 1920},   {"ipad", 768, 1024},
+};
+const std::size_t kNamedSizeCount = sizeof kNamedSizes / sizeof kNamedSizes[0];
+
+std::string RunHelp() {
+    std::string sizes;
+    for (std::size_t i = 0; i < kNamedSizeCount; ++i) {
+        const sNamedSize& size = kNamedSizes[i];
+        if (i > 0) sizes += i % 4 == 0 ? ",\n                      " : ", ";
+        sizes += std::string(size.name) + " " + std::to_string(size.width) + "x" + std::to_string(size.height);
+    }
+    std::string help = kRunHelpText;
+    help.replace(help.find("{sizes}"), 7, sizes);
+    return help;
+}
 
 namespace {
 
@@ -89,6 +129,13 @@ bool parseSeconds(const char* text, double& out) {
 }
 
 bool parseSize(const char* text, int& width, int& height) {
+    for (std::size_t i = 0; i < kNamedSizeCount; ++i) {
+        if (std::strcmp(text, kNamedSizes[i].name) == 0) {
+            width = kNamedSizes[i].width;
+            height = kNamedSizes[i].height;
+            return true;
+        }
+    }
     const char* x = std::strchr(text, 'x');
     if (!x) return false;
     std::string w(text, x);
@@ -131,6 +178,7 @@ std::string absolutePath(const std::string& path) {
 }  // namespace
 
 bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& error) {
+    bool everyGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char*& out) {
@@ -171,7 +219,7 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
-                error = std::string("--size: expected WxH, got ") + text;
+                error = std::string("--size: expected WxH or a size name, got ") + text;
                 return false;
             }
         } else if (arg == "--exec") {
@@ -227,12 +275,50 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 error = std::string("--script-timeout: not a number of seconds: ") + text;
                 return false;
             }
+        } else if (arg == "--shot") {
+            if (!value(text)) return false;
+            options.shot = text;
+            if (options.shot.size() < 5 || options.shot.compare(options.shot.size() - 4, 4, ".png") != 0) {
+                error = "--shot: expected a .png file, got " + options.shot;
+                return false;
+            }
+        } else if (arg == "--shots" || arg == "--screens") {
+            if (!value(text)) return false;
+            (arg == "--shots" ? options.shotsDir : options.screensDir) = text;
+        } else if (arg == "--every") {
+            if (!value(text)) return false;
+            if (!parseInt(text, 1, INT_MAX, options.every)) {
+                error = std::string("--every: not a frame count above 0: ") + text;
+                return false;
+            }
+            everyGiven = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--zoom") {
+            if (!value(text)) return false;
+            char* end = nullptr;
+            double zoom = std::strtod(text, &end);
+            if (!*text || *end || !(zoom >= 0.1 && zoom <= 8)) {
+                error = std::string("--zoom: expected a number from 0.1 to 8, got ") + text;
+                return false;
+            }
+            options.zoom = static_cast<float>(zoom);
         } else {
             error = "unknown argument: " + arg;
             return false;
         }
     }
-    if (options.frames < 0 && options.seconds < 0) options.frames = kDefaultFrames;
+    if (everyGiven && options.shotsDir.empty()) {
+        error = "--every needs --shots DIR";
+        return false;
+    }
+    if (options.zoom > 0 && !options.window) {
+        error = "--zoom needs --window";
+        return false;
+    }
+    // A window's frames follow the wall clock, as the player sees them.
+    if (options.window) options.realtime = true;
+    if (options.frames < 0 && options.seconds < 0) options.frames = options.window ? kUntilClosed : kDefaultFrames;
     return true;
 }
 

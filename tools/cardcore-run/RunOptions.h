@@ -1,6 +1,7 @@
 // Command-line options of cardcore-run, the headless runner of the core.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cc {
@@ -28,13 +29,32 @@ struct RunOptions {
     bool keepWritable = false;  // keep the temporary writable folder (its path is printed)
     double scriptTimeout = kDefaultScriptTimeout;  // seconds; 0: no limit
     std::string touchFile;  // --touches FILE: touches to play, empty when none
+    // Pictures and the window (through SDL's software renderer).
+    std::string shot;       // --shot FILE.png: the last frame
+    std::string shotsDir;   // --shots DIR: every `every`-th frame as DIR/NNNNNN.png
+    int every = 1;
+    std::string screensDir; // --screens DIR: the last frame of each screen passed
+    bool window = false;    // --window: an SDL window, paced by the wall clock
+    float zoom = 0;         // --zoom Z: window pixels per frame pixel; 0: fit the desktop
 };
+
+// A named device size for --size.
+struct sNamedSize {
+    const char* name;
+    int width, height;
+};
+extern const sNamedSize kNamedSizes[];
+extern const std::size_t kNamedSizeCount;
+
+// Frames a window run lasts when neither --frames nor --seconds is given: until it is closed.
+constexpr int kUntilClosed = -2;
 
 // Parses argv into options. On a bad argument returns false with a one-line reason.
 bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& error);
 
 // The synopsis printed after a bad argument, and the whole help text (--help).
 extern const char* const kRunUsage;
-extern const char* const kRunHelp;
+// The whole help text (--help), with the named device sizes.
+std::string RunHelp();
 
 }  // namespace cc

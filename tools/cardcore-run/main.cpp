@@ -1,11 +1,13 @@
 // cardcore-run: runs the core headless on a virtual clock at 38 frames per second, with
 // the resources of a folder, optionally a game server and a Lua file run once the game has
 // initialised (which then hears of every later event, as a window script would), and a
-// trace of every delivered game event, and touches played from a file at given frames.
+// trace of every delivered game event, and touches played from a file at given frames;
+// optionally drawing its frames into PNG files or a window (RunDisplay).
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -19,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "RunDisplay.h"
 #include "RunEnds.h"
 #include "RunOptions.h"
 #include "TouchFile.h"
@@ -186,6 +189,7 @@ struct Run {
     RunnerMessageBox messages;
     RunState state;
     std::vector<cc::sFileTouch> touches;
+    cc::RunDisplay display;
 };
 
 constexpr int kCompleted = 0;
@@ -202,7 +206,7 @@ bool failure(const std::string& message) {
 std::optional<int> readCommandLine(int argc, char** argv, cc::RunOptions& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::printf("%s\n", cc::kRunHelp);
+            std::printf("%s\n", cc::RunHelp().c_str());
             return kCompleted;
         }
     }
@@ -297,13 +301,15 @@ bool setUp(Run& run) {
     if (!prepareWritableFolder(run)) return false;
 
     run.clock = std::make_unique<RunnerClock>(options.realtime);
+    std::string error;
+    if (cc::RunDisplay::Wanted(options) && !run.display.Open(options, error)) return failure(error);
     eng::Services services;
+    run.display.Fill(services);
     services.clock = run.clock.get();
     services.messageBox = &run.messages;
     services.writableDir = options.writable;
     services.resourceRoot = options.resources;
     eng::installServices(services);
-    std::string error;
     if (!options.keys.empty() && !cc::loadKeyMaterial(options.keys, &error)) return failure(error);
     if (options.package.empty()) {
         // The folder stands in for the application archive: its files are read as they are.
@@ -355,16 +361,20 @@ int runFrames(Run& run) {
     RunState& state = run.state;
     eng::Director* director = eng::Director::shared();
     const double frameTime = director->animationInterval();
-    const int frames = options.frames >= 0
+    const int frames = options.frames == cc::kUntilClosed ? INT_MAX
+                       : options.frames >= 0
                            ? options.frames
                            : static_cast<int>(std::ceil(options.seconds / frameTime - 1e-9));
     bool checked = false;
+    const bool drawn = cc::RunDisplay::Wanted(options);
+    std::string error;
     auto nextFrame = std::chrono::steady_clock::now();
     int frame = 0;
     std::size_t nextTouch = 0;
     for (; frame < frames && state.failure.empty() && !cc::stopSignal(); ++frame) {
         // Between frames, as a backend hands touches on.
         nextTouch = cc::PlayTouchesDue(run.touches, nextTouch, frame);
+        if (drawn && !run.display.BeforeFrame()) break;  // the window was closed
         if (options.realtime) {
             std::this_thread::sleep_until(nextFrame);
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -378,7 +388,9 @@ int runFrames(Run& run) {
             if (std::string problem = startUpProblem(options); !problem.empty() && state.failure.empty())
                 state.failure = problem;
         }
+        if (drawn && !run.display.AfterFrame(frame + 1, error) && state.failure.empty()) state.failure = error;
     }
+    if (drawn && state.failure.empty() && !cc::stopSignal() && !run.display.Finish(error)) state.failure = error;
 
     if (cc::stopSignal()) {
         std::fprintf(stderr, "cardcore-run: stopped by %s after %d frames\n", cc::stopSignal() == SIGINT ? "SIGINT" : "SIGTERM", frame);
@@ -398,13 +410,14 @@ int runFrames(Run& run) {
     }
     if (!state.inited) {
         std::fprintf(stderr, "cardcore-run: note: the game had not finished initialising after %d frames\n",
-                     frames);
+                     frame);
     }
     return kCompleted;
 }
 
 // Undoes what set-up made, however far it came.
 void tearDown(Run& run) {
+    run.display.Close();
     if (!run.temporaryWritable.empty()) cc::removeTemporaryWritable();
 }
 

@@ -14,7 +14,8 @@ namespace eng::sdl {
 
 struct Options {
     int width = 640, height = 960;  // the frame size in pixels (--size WxH)
-    float zoom = 1;                 // window pixels per frame pixel (--zoom)
+    float zoom = 0;                 // output pixels per frame pixel (--zoom); 0: a window fits
+                                    // the desktop, a shot is the frame size
     std::string shot;               // --shot out.png: render --frames N frames, save, exit
     int frames = 1;
     std::string writable;           // --writable DIR

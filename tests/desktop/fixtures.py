@@ -1,0 +1,55 @@
+"""Small games for the desktop tests: a resource folder with a UI window table, windows whose
+scripts put pictures on the scene, and the runner to run them."""
+import os
+import subprocess
+
+from pictures import write_png
+
+RUNNER = os.environ.get("CARDCORE_RUN", "cardcore-run")
+
+UI_TAB_HEAD = ("#Id\tUIFile\tUIFile169\tScript\tZOrder\tGroup\tExclusiveLevel\tBackgroundMusic\t"
+               "FreeHiddenOnShow\tFreeAllOnExit\n"
+               "INT\tSTRING\tSTRING\tSTRING\tINT\tINT\tINT\tSTRING\tINT\tINT\n")
+
+EMPTY_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
+<UIWindow PlatformSize="w:640.000000 h:960.000000">
+  <UINode Type="UICustom" Name="Root">
+    <Property Name="AnchorType" Value="LeftBottom"/>
+    <Property Name="DockType" Value="LeftBottom"/>
+    <Property Name="AbsoluteSize" Value="w:640.000000 h:960.000000"/>
+  </UINode>
+</UIWindow>
+"""
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+def window(name, script, z_order=10, group=-1, definition=None):
+    """A window of make_game: its script is NAME.lua and its definition NAME.xml (an empty
+    window unless given)."""
+    return dict(name=name, script=script, z_order=z_order, group=group, definition=definition)
+
+
+def make_game(folder, windows):
+    """A game of these windows, in table order."""
+    os.makedirs(folder, exist_ok=True)
+    rows = ""
+    for number, w in enumerate(windows, 1):
+        rows += "%d\t%s.xml\t\t%s\t%d\t%d\t0\t\t0\t0\n" % (number, w["name"], w["name"], w["z_order"], w["group"])
+        write(folder, w["name"] + ".lua", w["script"])
+        write(folder, w["name"] + ".xml", w["definition"] or EMPTY_WINDOW)
+    write(folder, "ui.tab", UI_TAB_HEAD + rows)
+
+
+def solid_png(path, width, height, colour):
+    write_png(path, width, height, lambda x, y: colour)
+
+
+def run(*args, timeout=120, env=None, **kwargs):
+    return subprocess.run([RUNNER, *args], capture_output=True, text=True, timeout=timeout,
+                          env=dict(os.environ, **(env or {})), **kwargs)
