@@ -15,7 +15,9 @@
 #include "platform/services/GameAudioManager.h"
 #include "player/PlayerData.h"
 #include "res/GameTableManager.h"
+#include "res/ResDownloader.h"
 #include "res/ResPathManager.h"
+#include "res/ResourceServer.h"
 #include "res/keys/KeyMaterial.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWindowManager.h"
@@ -83,6 +85,19 @@ public:
 ManagerGameStates g_managerGameStates;
 const bool g_gameStatesInstalled = (cc::SetGameStates(&g_managerGameStates), true);
 
+// The Download state's view of the process-wide resource downloader.
+class SharedResDownloader final : public cc::ResDownloaderInterface {
+public:
+    void Start() override { CResDownloader::shared()->Start(); }
+    void Stop() override { CResDownloader::shared()->Stop(); }
+    int GetState() override { return CResDownloader::shared()->GetState(); }
+    int GetDownloadResFinishNum() override { return CResDownloader::shared()->GetDownloadResFinishNum(); }
+    int GetDownloadResTotalNum() override { return CResDownloader::shared()->GetDownloadResTotalNum(); }
+    bool IsDownloadFailed() override { return CResDownloader::shared()->IsDownloadFailed(); }
+};
+
+SharedResDownloader g_sharedResDownloader;
+
 }  // namespace
 
 CGameStateManager* CGameStateManager::SharedManager() {
@@ -108,8 +123,9 @@ CGameStateManager::~CGameStateManager() {
 }
 
 void CGameStateManager::Init() {
-    CGameStateBase* states[] = {new CGameStateDownload(), new CGameStateLogin(),
-                                new CGameStateRun(), new CGameStateCombat()};
+    auto* download = new CGameStateDownload();
+    download->SetDownloader(&g_sharedResDownloader);
+    CGameStateBase* states[] = {download, new CGameStateLogin(), new CGameStateRun(), new CGameStateCombat()};
     for (CGameStateBase* state : states) {
         if (!RegisterGameState(state)) delete state;
     }
@@ -169,7 +185,10 @@ void CGameStateManager::InitGameConfig() {
         CCResPathManager::sharedManager()->SetResMode(false, settings.pathConfigFile.c_str(), cc::kPackageName,
                                                       cc::packageKeyIndex());
     }
-    // The downloader is given the resource server address here once it is part of the build.
+    const cc::ResourceServer server = cc::configuredResourceServer();
+    CResDownloader* downloader = CResDownloader::shared();
+    downloader->SetCaFile(server.caFile);
+    downloader->Init(server.address.c_str());
 }
 
 void CGameStateManager::InitGameRes() {

@@ -27,6 +27,7 @@
 #include "player/UserData.h"
 #include "player/UserDocument.h"
 #include "res/GameTableManager.h"
+#include "res/ResDownloader.h"
 #include "res/ResPathManager.h"
 #include "res/TextureSetManager.h"
 #include "res/ThreadPool.h"
@@ -102,6 +103,7 @@ void cardcore_reset() {
     CCResPathManager::purgeManager();
     // The pool first: a request it still runs completes into nothing.
     CThreadPool::purge();
+    CResDownloader::purge();
     VXAccountManager::purge();
     VXCCAPI::purgeShared();
     VXStatisticState::purgeShared();

@@ -14,6 +14,12 @@ const std::string& clientVersionText() {
     return text;
 }
 
+#ifndef CARDCORE_DEFAULT_RESOURCE_SERVER
+#define CARDCORE_DEFAULT_RESOURCE_SERVER ""
+#endif
+
+const char* defaultResourceServer() { return CARDCORE_DEFAULT_RESOURCE_SERVER; }
+
 StartupSettings& startupSettings() {
     static StartupSettings settings;
     return settings;

@@ -27,7 +27,15 @@ struct StartupSettings {
     // Wall-clock seconds one call into the scripts may run before it is stopped with an
     // error; 0 is no limit (the game's own setting).
     double scriptTimeLimit = 0;
+    // The resource server's base address and a CA file for its https certificate, when a
+    // runner gives them; empty: the settings file's, else the build's default.
+    std::string resourceServer;
+    std::string resourceCaFile;
 };
+
+// The resource server's base address the build was configured with (CMake's
+// CARDCORE_RESOURCE_SERVER); empty when the build has none.
+const char* defaultResourceServer();
 
 StartupSettings& startupSettings();
 

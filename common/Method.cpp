@@ -110,9 +110,7 @@ eng::Color3B CMethod::colorFromString(const char* text, int position) {
 
 std::string CMethod::GetBufferMD5(const void* data, unsigned int length) {
     if (!data && length) return "";
-    unsigned char digest[cc::kMd5DigestSize];
-    if (!cc::md5Digest(data, length, digest)) return "";
-    return eng::toHex(digest, sizeof digest, eng::HexCase::Upper);
+    return cc::md5Text(data, length);
 }
 
 std::string CMethod::removeReturnChar(const std::string& text) { return removeString(text, "\n"); }

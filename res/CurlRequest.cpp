@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -12,6 +15,8 @@ void ensureCurlInitialised() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+constexpr long kMaxRedirects = 5;
 
 // Aborts the transfer once the request has been cancelled.
 int progressCallback(void* request, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -48,13 +53,24 @@ void CCurlRequest::OnProcess() { Perform(); }
 
 std::size_t CCurlRequest::OnFlush(char* data, std::size_t size, std::size_t count, void* request) {
     std::size_t bytes = size * count;
-    static_cast<CCurlRequest*>(request)->Receive(data, bytes);
-    return bytes;
+    return static_cast<CCurlRequest*>(request)->Receive(data, bytes) ? bytes : 0;
 }
 
-void CCurlRequest::Receive(const char* data, std::size_t size) {
+bool CCurlRequest::Receive(const char* data, std::size_t size) {
+    if (m_nMaxReceiveSize != 0 && size > m_nMaxReceiveSize - std::min(m_nMaxReceiveSize, m_recvBuffer.size()))
+        return false;
     m_recvBuffer.insert(m_recvBuffer.end(), data, data + size);
+    return true;
 }
+
+namespace {
+
+bool isHttps(const std::string& url) {
+    static const char kScheme[] = "https://";
+    return url.size() >= sizeof kScheme - 1 && strncasecmp(url.c_str(), kScheme, sizeof kScheme - 1) == 0;
+}
+
+}  // namespace
 
 void CCurlRequest::Perform() {
     ensureCurlInitialised();
@@ -84,6 +100,17 @@ void CCurlRequest::Perform() {
         code = curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_nConnectTimeout));
     if (code == CURLE_OK && headerList) code = curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
     if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_URL, m_strUrl.c_str());
+    // http and https only; an answer asked for over https never arrives in clear.
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (code == CURLE_OK)
+        code = curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(m_strUrl) ? "https" : "http,https");
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // The peer and its host name are always checked; only the trusted certificates may change.
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (code == CURLE_OK && !m_strCaFile.empty()) code = curl_easy_setopt(handle, CURLOPT_CAINFO, m_strCaFile.c_str());
+    if (code == CURLE_OK && m_nMaxReceiveSize != 0)
+        code = curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_nMaxReceiveSize));
     if (code == CURLE_OK && m_nMethod == kMethodGet) code = curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CCurlRequest::OnFlush);
     if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);

@@ -1,6 +1,8 @@
 // One HTTP GET or POST through libcurl, run by the request thread pool: the answer's bytes
 // are collected in memory, and the outcome is a result code (89 before any attempt, 0
-// success, 22 for an HTTP status other than 200, otherwise libcurl's error code).
+// success, 22 for an HTTP status other than 200, otherwise libcurl's error code). Only
+// http and https are spoken; https always checks the peer's certificate and host name, and
+// a redirect from https goes only to https.
 #pragma once
 
 #include "res/ThreadRequest.h"
@@ -35,6 +37,11 @@ public:
     void SetTimeOut(int connectSeconds, int totalSeconds);
     int GetConnectTimeOut() const { return m_nConnectTimeout; }
     int GetTotalTimeOut() const { return m_nTotalTimeout; }
+    // The certificates that may vouch for an https peer (a PEM file); empty: the system's.
+    void SetCaFile(const std::string& path) { m_strCaFile = path; }
+    // The most bytes an answer may have; a longer one fails the request (libcurl's code 63
+    // when the server announces its size, 23 once the bytes pass it). 0: no bound.
+    void SetMaxReceiveSize(std::size_t bytes) { m_nMaxReceiveSize = bytes; }
 
     // Perform the request now, on the calling thread.
     void Get(const std::string& url);
@@ -43,9 +50,11 @@ public:
     void OnProcess() override;
     int GetReqResult() override { return IsRequestSucceed() ? kResultSucceeded : kResultFailed; }
 
-    // libcurl's write callback: hands the bytes to Receive and returns their count.
+    // libcurl's write callback: hands the bytes to Receive and returns their count, or 0
+    // (which ends the transfer) when they would pass the receive bound.
     static std::size_t OnFlush(char* data, std::size_t size, std::size_t count, void* request);
-    void Receive(const char* data, std::size_t size);
+    // False, keeping nothing, when the bytes would pass the receive bound.
+    bool Receive(const char* data, std::size_t size);
 
     const unsigned char* GetRecvBuffer() const { return m_recvBuffer.data(); }
     std::size_t GetRecvBufferSize() const { return m_recvBuffer.size(); }
@@ -70,4 +79,6 @@ private:
     char m_errorBuffer[kErrorBufferSize] = {};
     int m_nConnectTimeout = kDefaultConnectTimeout;
     int m_nTotalTimeout = kDefaultTotalTimeout;
+    std::string m_strCaFile;
+    std::size_t m_nMaxReceiveSize = 0;
 };

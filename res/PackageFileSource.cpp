@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
+#include "res/DownloadedFiles.h"
 #include "res/FileName.h"
 #include "res/PackageAccess.h"
 #include "res/ResPathManager.h"
@@ -59,7 +60,17 @@ unsigned char* PackageFileSource::getFileData(const std::string& fullPath, const
         eng::log("package loader: no open mode for %s", fullPath.c_str());
         return nullptr;
     }
-    if (eng::FileUtils::isAbsolutePath(fullPath)) return eng::FileUtils::readDiskFile(fullPath, size);
+    if (eng::FileUtils::isAbsolutePath(fullPath)) {
+        std::size_t length = 0;
+        unsigned char* data = eng::FileUtils::readDiskFile(fullPath, &length);
+        if (data && !IsDownloadedTableAccepted(fullPath, data, length)) {
+            // A downloaded table that fails its digest gives way to the packaged one.
+            delete[] data;
+            return getFileData(fileBaseName(fullPath), mode, size);
+        }
+        if (size) *size = length;
+        return data;
+    }
 
     std::string path = fullPath;
     if (size_t at = path.find(kAssetsPrefix); at != std::string::npos) path.erase(at, std::strlen(kAssetsPrefix));

@@ -20,7 +20,6 @@ CCResPathManager* g_manager = nullptr;
 constexpr const char* kResConfigFile = "ResConfig.tab";
 constexpr const char* kVersionFile = "version.txt";
 constexpr const char* kPlistMark = ".plist";
-constexpr int kResConfigNameColumn = 1;  // the manifest's second column: the file name
 
 bool hasDirectoryPart(const char* name) { return std::strpbrk(name, "/\\") != nullptr; }
 

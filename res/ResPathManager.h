@@ -17,6 +17,15 @@ namespace cc {
 struct ResourceEncryptConfig;
 }
 
+// The columns of the resource manifest "ResConfig.tab", one row per resource file.
+enum ResConfigColumn {
+    kResConfigIdColumn = 0,           // int
+    kResConfigNameColumn = 1,         // text: the file name
+    kResConfigTextStampColumn = 2,    // text; 32 hexadecimal digits are the file's MD5
+    kResConfigNumberStampColumn = 3,  // int
+    kResConfigDirectoryColumn = 4,    // text: the path below the server's base address, with "/"
+};
+
 struct ResInfo {
     std::string fileName;
     std::string directory;  // ends with "/" (or is empty)

@@ -1,11 +1,14 @@
--- The login window of the sample game. It is shown once the game has started, enters the
--- Login state and signs the player in: a device without an account registers one first.
--- When the login has succeeded it asks for the whole player data; the main window takes
--- over once every answer has arrived.
+-- The login window of the sample game. Once the game has started it first lets the
+-- Download state bring the resources up to date (nothing to do without a resource server),
+-- then it is shown, enters the Login state and signs the player in: a device without an
+-- account registers one first. When the login has succeeded it asks for the whole player
+-- data; the main window takes over once every answer has arrived.
 
 local window
 local kPlayerName = "Sample"
 local kVocation = 1
+local kDownloadDone = 4
+local downloaded = 0
 
 local function say(...)
     print("[Login]", ...)
@@ -15,7 +18,9 @@ function Login_Init()
     window = Global:GetUIInterface("Login")
     for _, event in ipairs({"GED_APPLICATION_INITED", "GED_USER_ACCOUNT_STATE", "GED_REGISTER_SUCCEED",
                             "GED_REGISTER_BREAK_OFF", "GED_LOGIN_SCCEED", "GED_LOGIN_BREAK_OFF",
-                            "GED_NEED_REGISTER", "GED_SHOW_PROMPT", "GED_CONNECT_CLOSE"}) do
+                            "GED_NEED_REGISTER", "GED_SHOW_PROMPT", "GED_CONNECT_CLOSE",
+                            "GED_DOWNLOADER_STATE_CHANGED", "GED_DOWNLOAD_RES_NUM_CHANGED",
+                            "GED_DOWNLOAD_ERROR"}) do
         Global:UICommandRegister(window, event)
     end
 end
@@ -38,9 +43,27 @@ local function register()
     Global:SendRegistData()
 end
 
+-- Leaving the Download state releases the interface, so the Login state comes first.
+local function showLogin()
+    GameState:StateChangeToLogin()
+    Global:UIShow(window)
+end
+
 function Login_OnEvent(name)
     if name == "GED_APPLICATION_INITED" then
-        Global:UIShow(window)
+        GameState:StateChangeToDownload()
+    elseif name == "GED_DOWNLOADER_STATE_CHANGED" then
+        if GameState:GetDownloaderState() == kDownloadDone then
+            if downloaded > 0 then
+                say("resources brought up to date: " .. downloaded .. " files downloaded")
+            end
+            showLogin()
+        end
+    elseif name == "GED_DOWNLOAD_RES_NUM_CHANGED" then
+        downloaded = GameState:GetDownloadResNum()
+    elseif name == "GED_DOWNLOAD_ERROR" then
+        say("the resource download failed; going on with the resources at hand")
+        showLogin()
     elseif name == "GED_USER_ACCOUNT_STATE" then
         local state = Global:GetEventParam(0)
         if state == "GetAccount_NoExist" then

@@ -17,6 +17,8 @@ extern "C" {
 #include "engine/res/FileUtils.h"
 #include "engine/script/ScriptEngine.h"
 #include "engine/ui/MessageBox.h"
+#include "res/DownloadedFiles.h"
+#include "res/FileName.h"
 #include "script/ScriptOpeners.h"
 
 namespace {
@@ -35,10 +37,33 @@ void showLuaError(lua_State* L) {
     lua_pop(L, 1);
 }
 
-// Reads a whole script through the resource layer (packages first, then the archive).
-// Missing files are the caller's to report, so the loader's own notification stays off.
+constexpr unsigned char kPrecompiledChunkMark = 0x1B;
+
+// Why a script read from the download directory may not run, or null when it may: never a
+// precompiled chunk, only under a manifest that came over https, and only with the bytes
+// its manifest row's digest gives (the expected-digest table is filled from that row).
+const char* downloadedScriptRefusal(const std::string& name, std::vector<unsigned char>& data) {
+    if (!data.empty() && data[0] == kPrecompiledChunkMark) return "it is a precompiled chunk";
+    if (!cc::DownloadedScriptsAllowed()) return "its manifest did not come over https";
+    const std::string digest = cc::DownloadedResourceDigest(name);
+    if (digest.empty()) return "its manifest row gives no digest";
+    const std::string fileName = cc::fileBaseName(name);
+    ExpectedLuaDigests()[fileName] = digest;
+    if (!CheckLuaMD5(fileName.c_str(), data.data(), static_cast<unsigned int>(data.size())))
+        return "its bytes do not match the manifest's digest";
+    return nullptr;
+}
+
+// Reads a whole script through the resource layer (packages first, then the archive). A
+// downloaded script that may not run gives way to the packaged one. Missing files are the
+// caller's to report, so the loader's own notification stays off.
 bool readScript(const std::string& name, std::vector<unsigned char>& data) {
-    return eng::FileUtils::shared()->readFile(name, data);
+    if (!eng::FileUtils::shared()->readFile(name, data)) return false;
+    if (!cc::IsDownloadedResource(name)) return true;
+    const char* refusal = downloadedScriptRefusal(name, data);
+    if (!refusal) return true;
+    eng::log("downloaded script %s refused: %s; the packaged one is used", cc::fileBaseName(name).c_str(), refusal);
+    return cc::ReadPackagedResource(name, data);
 }
 
 // package.loaders[2]: finds "<name>.lua" through the resource layer. Lua errors longjmp,

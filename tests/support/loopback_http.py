@@ -3,9 +3,11 @@
 Handler is a request handler base with quiet logging and one way to answer. serve(handler)
 serves on 127.0.0.1 at a free port, prints that port on the first line of standard output,
 and stops when standard input closes (the test ends) or two minutes have passed, whichever
-comes first. ServerProcess.h beside this file starts such a server for a C++ test.
+comes first; with tls=(certificate file, key file) it speaks https. ServerProcess.h beside
+this file starts such a server for a C++ test.
 """
 import http.server
+import ssl
 import sys
 import threading
 
@@ -17,6 +19,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def handle(self):
+        # A client that gives up (a time-out, a refused certificate) is no server error.
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass
 
     def answer(self, status, body, headers=()):
         """Sends the status, the headers and the body (bytes, or text sent as UTF-8)."""
@@ -33,8 +42,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
 
-def serve(handler):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+class _TlsServer(http.server.ThreadingHTTPServer):
+    """Completes each TLS handshake on the connection's own thread, so that a client that
+    gives up on the certificate cannot hold up the others."""
+    context = None
+
+    def finish_request(self, request, client_address):
+        try:
+            request = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            super().finish_request(request, client_address)
+        finally:
+            request.close()
+
+
+def serve(handler, tls=None):
+    if tls:
+        server = _TlsServer(("127.0.0.1", 0), handler)
+        server.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        server.context.load_cert_chain(*tls)
+    else:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
 

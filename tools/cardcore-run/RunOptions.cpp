@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "res/ResourceServer.h"
+
 namespace cc {
 
 const char* const kRunUsage =
@@ -15,6 +17,7 @@ const char* const kRunUsage =
     "                    [--package FILE] [--keys FILE] [--channel ID] [--script-timeout S]\n"
     "                    [--trace-events] [--touches FILE] [--shot FILE.png]\n"
     "                    [--shots DIR [--every N]] [--screens DIR] [--window [--zoom Z]]\n"
+    "                    [--resource-server URL [--ca-file FILE]]\n"
     "(cardcore-run --help describes every option)";
 
 const char* const kRunHelpText =
@@ -56,6 +59,14 @@ const char* const kRunHelpText =
     "                      left; blank lines and lines starting with # are skipped. A line that\n"
     "                      is not a touch (or frames that go back, a move without a press)\n"
     "                      stops the run before it starts, naming the line (exit 2)\n"
+    "  --resource-server URL\n"
+    "                      the resource server the Download state brings the resources up to\n"
+    "                      date from: http:// or https://, a host, ending with \"/\" (default:\n"
+    "                      the settings file's ResourceServer, else the build's; none: nothing\n"
+    "                      is downloaded). While files download, \"[download] 3/7 files\" goes\n"
+    "                      to standard error at every change\n"
+    "  --ca-file FILE      PEM certificates that may vouch for an https resource server\n"
+    "                      (default: the system's); the peer and its host name are always checked\n"
     "\n"
     "pictures and the window (every frame drawn by SDL's software renderer into one picture):\n"
     "  --shot FILE.png     write the last frame as a PNG (no display needed); prints\n"
@@ -265,6 +276,21 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 return false;
             }
             options.touchFile = absolutePath(text);
+        } else if (arg == "--resource-server") {
+            if (!value(text)) return false;
+            std::string why;
+            if (!CheckResourceServerAddress(text, &why)) {
+                error = std::string("--resource-server: ") + text + " is not a base address: " + why;
+                return false;
+            }
+            options.resourceServer = text;
+        } else if (arg == "--ca-file") {
+            if (!value(text)) return false;
+            if (!isFile(text)) {
+                error = std::string("--ca-file: no such file: ") + text;
+                return false;
+            }
+            options.caFile = absolutePath(text);
         } else if (arg == "--trace-events") {
             options.traceEvents = true;
         } else if (arg == "--keep-writable") {

@@ -24,6 +24,8 @@ struct RunOptions {
     std::string serverPort;
     std::string package;    // --package FILE: package mode, FILE is the resource package
     std::string keys;       // --keys FILE: the key-material file
+    std::string resourceServer;  // --resource-server URL: base address, ending with "/"
+    std::string caFile;          // --ca-file FILE: certificates for an https resource server
     int channel = 200100100;  // distribution channel: the own account system, quick login
     bool traceEvents = false;
     bool keepWritable = false;  // keep the temporary writable folder (its path is printed)

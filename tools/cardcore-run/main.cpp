@@ -41,6 +41,7 @@
 #include "res/GameTableManager.h"
 #include "res/PackageAccess.h"
 #include "res/PackageOpenError.h"
+#include "res/ResDownloader.h"
 #include "res/keys/KeyMaterial.h"
 #include "res/package/vxpk.h"
 #include "script/ScriptSystem.h"
@@ -318,6 +319,8 @@ bool setUp(Run& run) {
         return failure(error);
     }
     cc::startupSettings().scriptTimeLimit = options.scriptTimeout;
+    cc::startupSettings().resourceServer = options.resourceServer;
+    cc::startupSettings().resourceCaFile = options.caFile;
     std::string channel = std::to_string(options.channel);
     BasePlatform::sharedPlatform()->SetPlatformInfo("{\"MainChannelId\": \"" + channel +
                                                     "\", \"SubChannelId\": \"0\", \"ApkType\": \"desktop\"}");
@@ -355,6 +358,30 @@ std::string startUpProblem(const cc::RunOptions& options) {
     return std::string();
 }
 
+// "[download] 3/7 files" on standard error whenever the files step's counts change.
+class DownloadProgress {
+public:
+    void afterFrame() {
+        CResDownloader* downloader = CResDownloader::shared();
+        if (downloader->GetState() != ResDownloadState_Files) {
+            shown_ = false;
+            return;
+        }
+        const int finished = downloader->GetDownloadResFinishNum();
+        const int total = downloader->GetDownloadResTotalNum();
+        if (shown_ && finished == finished_ && total == total_) return;
+        shown_ = true;
+        finished_ = finished;
+        total_ = total;
+        std::fprintf(stderr, "[download] %d/%d files\n", finished, total);
+    }
+
+private:
+    bool shown_ = false;
+    int finished_ = 0;
+    int total_ = 0;
+};
+
 // Runs the frames on the virtual clock (or paced by the wall clock); the exit status.
 int runFrames(Run& run) {
     const cc::RunOptions& options = run.options;
@@ -369,6 +396,7 @@ int runFrames(Run& run) {
     const bool drawn = cc::RunDisplay::Wanted(options);
     std::string error;
     auto nextFrame = std::chrono::steady_clock::now();
+    DownloadProgress progress;
     int frame = 0;
     std::size_t nextTouch = 0;
     for (; frame < frames && state.failure.empty() && !cc::stopSignal(); ++frame) {
@@ -389,6 +417,7 @@ int runFrames(Run& run) {
                 state.failure = problem;
         }
         if (drawn && !run.display.AfterFrame(frame + 1, error) && state.failure.empty()) state.failure = error;
+        progress.afterFrame();
     }
     if (drawn && state.failure.empty() && !cc::stopSignal() && !run.display.Finish(error)) state.failure = error;
 

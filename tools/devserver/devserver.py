@@ -2,20 +2,24 @@
 """The development game server: a small in-memory game for running the client locally.
 
     python3 tools/devserver/devserver.py [--host 127.0.0.1] [--port N] [--seed N] [--log FILE]
+                                         [--resources DIR [--resources-port N]]
 
 When it is ready it prints one line, "devserver listening on 127.0.0.1:PORT", on standard
-output; everything else goes to the log (standard error unless --log is given).
+output (after "devserver resources on http://127.0.0.1:PORT/" with --resources); everything
+else goes to the log (standard error unless --log is given).
 """
 
 import argparse
 import asyncio
 import ipaddress
 import logging
+import os
 import random
 import signal
 import sys
 
 import handlers
+import resources
 import wire
 import world as game
 
@@ -35,7 +39,12 @@ use only and refuses to bind to anything but a loopback address."""
 
 EPILOG = """\
 When ready it prints "devserver listening on HOST:PORT" on standard output (flushed), so
-that scripts can read the port; with --port 0 the system picks a free one. A malformed
+that scripts can read the port; with --port 0 the system picks a free one. With
+--resources DIR it also serves DIR as the resource server over plain HTTP on the same
+loopback address (the game's downloader fetches "version.txt", "ResConfig.tab" and the
+changed files), and prints "devserver resources on http://HOST:PORT/" first: the base
+address to give the client (cardcore-run --resource-server). Both are generated from the
+folder's files at each request, so a changed picture or script is fetched by the next run. A malformed
 frame closes that connection; a request without a live session is answered with
 operation result 1 (log in again)."""
 
@@ -78,7 +87,17 @@ def parse_args(argv):
                              "written to the log)")
     parser.add_argument("--log", metavar="FILE",
                         help="append the log to FILE instead of standard error")
+    parser.add_argument("--resources", metavar="DIR", type=resource_folder,
+                        help="also serve DIR as the resource server over HTTP")
+    parser.add_argument("--resources-port", type=port_number, default=0, metavar="N",
+                        help="port of the resource server; 0 (the default) picks a free port")
     return parser.parse_args(argv)
+
+
+def resource_folder(text):
+    if not os.path.isdir(text):
+        raise argparse.ArgumentTypeError("%r is not a folder" % text)
+    return text
 
 
 class Server:
@@ -134,6 +153,12 @@ class Server:
 async def run(args, log):
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 31)
     server = Server(game.World(seed), log)
+    resource_server = None
+    if args.resources:
+        resource_server = resources.ResourceServer(args.resources, args.host, args.resources_port, log)
+        resource_server.start()
+        log.info("resource server for %s on %s", os.path.abspath(args.resources), resource_server.address)
+        print("devserver resources on %s" % resource_server.address, flush=True)
     listener = await asyncio.start_server(server.serve, args.host, args.port)
     host, port = listener.sockets[0].getsockname()[:2]
     if not ipaddress.ip_address(host).is_loopback:
@@ -148,6 +173,8 @@ async def run(args, log):
         loop.add_signal_handler(signum, stop.set)
     async with listener:
         await stop.wait()
+    if resource_server:
+        resource_server.stop()
     log.info("stopped")
 
 
