@@ -55,7 +55,7 @@ function Login_OnEvent(name)
     elseif name == "GED_DOWNLOADER_STATE_CHANGED" then
         if GameState:GetDownloaderState() == kDownloadDone then
             if downloaded > 0 then
-                say("resources brought up to date: " .. downloaded .. " files downloaded")
+                say("resources brought up to date, files downloaded: " .. downloaded)
             end
             showLogin()
         end

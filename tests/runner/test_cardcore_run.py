@@ -280,8 +280,10 @@ class CardcoreRunTest(unittest.TestCase):
         result = run("--resources", self.resources, "--frames", "5", "--server", "10.0.0.5:7001",
                      "--exec", script)
         self.assertEqual(result.returncode, 0, result.stderr)
+        # Without a resource server the downloader is done at once.
         self.assertEqual(result.stdout.splitlines(),
-                         ["10.0.0.5\t7001\t", "GED_GAME_STATE_DOWNLOAD\tEnter\t0"])
+                         ["10.0.0.5\t7001\t", "GED_GAME_STATE_DOWNLOAD\tEnter\t0",
+                          "GED_DOWNLOADER_STATE_CHANGED\tnil\t0"])
 
     def test_package_mode_needs_loadable_key_material(self):
         package = self.write("data.dat", "not a package")

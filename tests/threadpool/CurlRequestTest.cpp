@@ -92,6 +92,39 @@ TEST_F(CurlRequestTest, MalformedAddressFailsWithoutSending) {
     EXPECT_EQ(request->GetResultCode(), CURLE_UNSUPPORTED_PROTOCOL);
 }
 
+TEST_F(CurlRequestTest, AnAnswerPastTheReceiveBoundFailsAndKeepsNothingPastIt) {
+    struct Case {
+        std::size_t bound;
+        int result;
+    };
+    // The server announces its length, so an answer that is too long is refused at once.
+    const Case cases[] = {{300000, 0}, {299999, CURLE_FILESIZE_EXCEEDED}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        CCurlRequest* request = CCurlRequest::Create();
+        request->SetMaxReceiveSize(c.bound);
+        request->Get(server.url("/binary/300000"));
+        EXPECT_EQ(request->GetResultCode(), c.result);
+        EXPECT_LE(request->GetRecvBufferSize(), c.bound ? c.bound : 300000u);
+    }
+    // Bytes that pass the bound are refused as they arrive as well.
+    CCurlRequest* request = CCurlRequest::Create();
+    request->SetMaxReceiveSize(10);
+    EXPECT_TRUE(request->Receive("0123456789", 10));
+    EXPECT_FALSE(request->Receive("x", 1));
+    EXPECT_EQ(request->GetRecvBufferSize(), 10u);
+}
+
+TEST_F(CurlRequestTest, OnlyHttpAndHttpsAreSpoken) {
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/"}) {
+        SCOPED_TRACE(url);
+        CCurlRequest* request = CCurlRequest::Create();
+        request->Get(url);
+        EXPECT_EQ(request->GetResultCode(), CURLE_UNSUPPORTED_PROTOCOL);
+        EXPECT_EQ(request->GetRecvBufferSize(), 0u);
+    }
+}
+
 TEST_F(CurlRequestTest, PostSendsTheBodyBytesAndTheHeaders) {
     std::string body("name=a&b\0tail", 13);  // an embedded zero byte goes out too
     CCurlRequest* request = CCurlRequest::Create();
