@@ -135,7 +135,11 @@ Bytes wordsRunsNoise(size_t size, uint32_t seed) {
     while (data.size() < size) {
         const uint32_t pick = rng() % 20;
         if (pick < 5) {
-            data.insert(data.end(), 2 + rng() % 16, uint8_t(rng()));
+            // Two draws in a fixed order: the order of a call's arguments is unspecified,
+            // and the pinned digests must not depend on the compiler.
+            const uint8_t value = uint8_t(rng());
+            const size_t length = 2 + rng() % 16;
+            data.insert(data.end(), length, value);
         } else if (pick < 7) {
             for (uint32_t n = 1 + rng() % 12; n > 0; --n) data.push_back(uint8_t(rng()));
         } else {
