@@ -1,6 +1,7 @@
 #include "player/PlayerData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -88,6 +89,7 @@ void CPlayerData::ResetData() {
 #undef CARDCORE_PLAYER_PROPERTY_RESET
     m_userInfo = UserInfo();
     m_hasUserInfo = false;
+    m_achievePointProgress = 0;
     m_servers.clear();
     m_checkCodes.clear();
     ClearCard();
@@ -100,6 +102,7 @@ void CPlayerData::ResetData() {
     m_lockedCards.clear();
     m_team.clear();
     for (sTeamCardData& slot : m_lineup) slot = sTeamCardData();
+    m_selectMemberOrder.clear();
     m_equipment.clear();
     m_saleEquipment.clear();
     m_chips.clear();
@@ -174,6 +177,39 @@ bool CPlayerData::RequestBuyStamina() { return sendSessionRequest<PktCS_ReqBuyPh
 bool CPlayerData::RequestBuyFriendLimit() { return sendSessionRequest<PktCS_ReqBuyFriendUplimit>(); }
 bool CPlayerData::RequestPeeragesAward() { return sendSessionRequest<PktCS_ReqMilitaryRankPrize>(); }
 bool CPlayerData::RequestPeeragesUp() { return sendSessionRequest<PktCS_ReqUpMilitaryRank>(); }
+
+namespace {
+
+// The purchases whose settings the scripts read, by key: the property that holds the cost
+// (a ten-fold raffle with friend points costs ten single ones: the login answer names no
+// price of its own for it) and the number of draws it buys.
+struct BuySetting {
+    std::string_view key;
+    const int& (CPlayerData::*cost)() const;
+    int costFactor;
+    int count;
+};
+
+constexpr BuySetting kBuySettings[] = {
+    {"RaffleNeedDiamond_1", &CPlayerData::getRaffleNeedDiamonds, 1, 1},
+    {"RaffleNeedDiamond_10", &CPlayerData::getRaffleTenthNeedDiamonds, 1, 10},
+    {"RaffleNeedFriendCount_1", &CPlayerData::getRaffleNeedFriendCount, 1, 1},
+    {"RaffleNeedFriendCount_10", &CPlayerData::getRaffleNeedFriendCount, 10, 10},
+    {"BuyStaminaNeedDiamonds", &CPlayerData::getBuyStaminaNeedDiamonds, 1, 1},
+};
+
+}  // namespace
+
+bool CPlayerData::GetBuyConfingValue(std::string_view key, int& cost, int& count) const {
+    for (const BuySetting& setting : kBuySettings) {
+        if (setting.key != key) continue;
+        const long long total = static_cast<long long>((this->*setting.cost)()) * setting.costFactor;
+        cost = static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
+        count = setting.count;
+        return true;
+    }
+    return false;
+}
 
 bool CPlayerData::RequestGetFriendMail() {
     PktCS_ReqEmailMsgInfo message;
@@ -615,6 +651,12 @@ const sTeamCardData* CPlayerData::GetLineupDataItem(int slot) const {
 
 void CPlayerData::SetLineupDataItem(int slot, const sTeamCardData& item) {
     if (slot >= 0 && slot < kLineupSlots) m_lineup[slot] = item;
+}
+
+void CPlayerData::AddSelectMemberOrder(int index) {
+    if (index < 0) return;
+    if (std::find(m_selectMemberOrder.begin(), m_selectMemberOrder.end(), index) != m_selectMemberOrder.end()) return;
+    m_selectMemberOrder.push_back(index);
 }
 
 // ---------------------------------------------------------------------------

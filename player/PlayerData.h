@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -213,6 +214,11 @@ public:
     void SetUserAchievePoint(int points);
     void SetUserBuyFriendLimitInfo(int counter1, int counter2, int counter3, int counter4, int value);
     void SetUsedFreeResetTimes(int times);
+    // The second achievement-point figure beside the record's points: the value the last
+    // achievement list answer carried after its list (the points of the current progress
+    // step); 0 until one arrived.
+    void SetAchievePointProgress(int points) { m_achievePointProgress = points; }
+    int GetAchievePointProgress() const { return m_achievePointProgress; }
 
     // --- servers ---------------------------------------------------------------------
     void InsertGameServerInfo(const sGameServerInfo& server) { m_servers.push_back(server); }
@@ -254,6 +260,9 @@ public:
 
     int CheckCardInCollectionByID(int) const { return 2; }
     int GetCardCollectionCount() const;
+    // Adds the table ids of the cards in the card list to the collection kept in the local
+    // documents (a card sold or fed stays collected).
+    void SaveCardCollectionToFile();
 
     // Sale selection (card indices).
     void AddSaleCard(int index);
@@ -305,6 +314,14 @@ public:
     const sTeamCardData* GetLineupDataItem(int slot) const;
     void SetLineupDataItem(int slot, const sTeamCardData& item);
 
+    // The selection order: the card indices in the order the player picked them for a
+    // line-up (an index picked again, or a negative one, is not added twice / at all).
+    // GetSelectMemberOrder is the number picked, which is the place the last pick got.
+    void AddSelectMemberOrder(int index);
+    void ClearSelectMemberOrder() { m_selectMemberOrder.clear(); }
+    int GetSelectMemberOrder() const { return int(m_selectMemberOrder.size()); }
+    const std::vector<int>& GetSelectMemberOrderList() const { return m_selectMemberOrder; }
+
     // --- equipment ---------------------------------------------------------------------
     void EquipInfoInit(const UserEquipInfo& equipment);
     void AddEquipInfo(const EquipInfo& equipment);
@@ -351,6 +368,9 @@ public:
     bool RequestBuyStamina();
     bool RequestBuyFriendLimit();
     bool RequestUpdateStaminaValue();
+    // The two configured values of a purchase by its script key: what it costs and how many
+    // draws (or purchases) that buys. False for a key that names no purchase.
+    bool GetBuyConfingValue(std::string_view key, int& cost, int& count) const;
 
     // --- the other list requests of the refresh ----------------------------------------
     bool RequestUserData();
@@ -412,7 +432,7 @@ public:
 
     // --- invitation rewards --------------------------------------------------------------
     static constexpr int kInviteTypes = 6;
-    bool RequestInviteFriendWithUserID(int userId);
+    bool RequestInviteFriendWithUserID(long long userId);
     bool RequestInvitePrizeWithPrizeID(int prizeId);
     void AddInviteFriendNum(int type, int count);
     int GetInviteFriendNum(int type) const;
@@ -463,6 +483,10 @@ public:
     void AddAchieveAnimationData(const ClientAchievementData& achievement) { m_achieveAnimations.push_back(achievement); }
     void PopFrontAchieveAnimationData();
     int GetFrontAchieveAnimationID() const;
+    // The first queued animation, or null.
+    const ClientAchievementData* GetFrontAchieveAnimation() const {
+        return m_achieveAnimations.empty() ? nullptr : &m_achieveAnimations.front();
+    }
     bool RequestAchPrizeWithAchID(int achievementId);
 
     // --- instances -----------------------------------------------------------------------
@@ -604,6 +628,7 @@ private:
 
     UserInfo m_userInfo;
     bool m_hasUserInfo = false;
+    int m_achievePointProgress = 0;
 
     std::vector<sGameServerInfo> m_servers;
     std::map<int, int> m_checkCodes;
@@ -622,6 +647,7 @@ private:
 
     std::vector<card_id_t> m_team;
     sTeamCardData m_lineup[kLineupSlots];
+    std::vector<int> m_selectMemberOrder;
 
     std::vector<EquipInfo> m_equipment;
     std::vector<saleEquipment> m_saleEquipment;

@@ -150,6 +150,14 @@ void CPlayerData::WriteCardLockToFile() {
     document->SaveDocument();
 }
 
+// The collection: one key per card table id ever saved, empty values; never cleared.
+void CPlayerData::SaveCardCollectionToFile() {
+    CUserDocument* document = CUserDocument::Shared();
+    document->OpenGroup(USER_DOC_CARD_COLLECTION, true, true);
+    for (const sCardData& card : m_cards) document->SetValueForKey(std::to_string(card.tableId).c_str(), "");
+    document->SaveDocument();
+}
+
 void CPlayerData::ReadMailReadFromFile() {
     CUserDocument* document = CUserDocument::Shared();
     document->OpenGroup(USER_DOC_MAIL_UNREAD, true, true);

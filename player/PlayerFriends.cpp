@@ -272,11 +272,11 @@ const sFriendData* CPlayerData::chosenCandidate(bool& stranger) const {
 // ---------------------------------------------------------------------------
 // Invitation rewards
 
-bool CPlayerData::RequestInviteFriendWithUserID(int userId) {
+bool CPlayerData::RequestInviteFriendWithUserID(long long userId) {
     PktCS_ReqInvitePrize message;
     fillSession(message);
     message.mode = 0;
-    message.userId = userId;  // widened to 64 bits
+    message.userId = userId;
     return send(message);
 }
 

@@ -14,6 +14,7 @@ inline constexpr const char* USER_DOC_INSTANCE_LINEUP = "USER_DOC_INSTANCE_LINEU
 inline constexpr const char* USER_DOC_ARENA_LINEUP = "USER_DOC_ARENA_LINEUP";
 inline constexpr const char* USER_DOC_CARD_LOCK = "USER_DOC_CARD_LOCK";
 inline constexpr const char* USER_DOC_MAIL_UNREAD = "USER_DOC_MAIL_UNREAD";
+inline constexpr const char* USER_DOC_CARD_COLLECTION = "USER_DOC_CARD_COLLECTION";
 inline constexpr const char* USER_DOC_FRIENDINFO = "USER_DOC_FRIENDINFO";
 inline constexpr const char* USER_DOC_COLLECTDATA_OPENGAME = "USER_DOC_COLLECTDATA_OPENGAME";
 inline constexpr const char* USER_DOC_COLLECTDATA_LOGINSUCCESS = "USER_DOC_COLLECTDATA_LOGINSUCCESS";

@@ -41,7 +41,9 @@ void GameScriptRegister::ScriptRegister() {
                                &CGlobalScriptFuntion::WithoutEffect, &CScriptFuntionPlayerData::Record,
                                &CScriptFuntionPlayerData::Cards, &CScriptFuntionPlayerData::Selections,
                                &CScriptFuntionPlayerData::Team, &CScriptFuntionPlayerData::Equipment,
-                               &CScriptFuntionPlayerData::Instances});
+                               &CScriptFuntionPlayerData::Instances, &CScriptFuntionPlayerData::Friends,
+                               &CScriptFuntionPlayerData::Mail, &CScriptFuntionPlayerData::Progress,
+                               &CScriptFuntionPlayerData::Arena, &CScriptFuntionPlayerData::Purchases});
     eng::script::registerTable(L, CScriptFuntionCombat::kTableName, {&CScriptFuntionCombat::Functions});
     eng::script::registerTable(L, CScriptFuntionGameState::kTableName, {&CScriptFuntionGameState::Functions});
     CGlobalScriptFuntion_Platform::ScriptRegister();

@@ -79,6 +79,7 @@ int PktSC_AckAchievementInfoOpHandler::handler(PktSC_AckAchievementInfo* message
         player->AddAchievementData(achievement);
         if (achievement.value4 == kAnimationFlag) player->AddAchieveAnimationData(achievement);
     }
+    player->SetAchievePointProgress(static_cast<int>(message->value));
     events()->PushCommand(GED_UPDATE_ACHIVEVEMENT, -1);
     if (cc::GameStates* states = cc::GetGameStates(); states && states->CurrentState() == GameState_Run) {
         events()->PushCommand(GED_SHOW_ACHIEVEPROMPT);

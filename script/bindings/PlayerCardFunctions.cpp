@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "player/PlayerData.h"
+#include "script/bindings/PlayerFunctionHelpers.h"
 #include "res/GameTableManager.h"
 #include "script/bindings/ScriptFuntionPlayerData.h"
 
@@ -16,7 +16,7 @@ constexpr int kCardColumnBasePrice = 25;
 
 CPlayerData* data() { return CPlayerData::SharedData(); }
 
-card_id_t cardId(uint32_t low, uint32_t high) { return card_id_t::fromValue(uint64_t(high) << 32 | low); }
+using cc::script::cardId;
 
 int GetCardCount() { return data()->GetCardCount(); }
 
@@ -61,6 +61,7 @@ void WriteLockCardIdToFile() { data()->WriteCardLockToFile(); }
 
 int GetCardCollectionCount() { return data()->GetCardCollectionCount(); }
 int CheckCardInCollectionByID(int id) { return data()->CheckCardInCollectionByID(id); }
+void SaveCardCollectionToFile() { data()->SaveCardCollectionToFile(); }
 
 void SetCardLearnableSkill(int index, int skill) { data()->SetCardLearnableSkill(index, skill); }
 void SetCardCaptainSkill(int index, int skill) { data()->SetCardCaptainSkill(index, skill); }
@@ -177,6 +178,7 @@ constexpr eng::script::BoundFunction kCards[] = {
     CC_SCRIPT_FN(WriteLockCardIdToFile),
     CC_SCRIPT_FN(GetCardCollectionCount),
     CC_SCRIPT_FN(CheckCardInCollectionByID),
+    CC_SCRIPT_FN(SaveCardCollectionToFile),
     CC_SCRIPT_FN(SetCardLearnableSkill),
     CC_SCRIPT_FN(SetCardCaptainSkill),
     CC_SCRIPT_FN(RequestCaptainLearnSkill),

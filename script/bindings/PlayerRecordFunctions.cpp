@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "player/PlayerData.h"
 #include "script/bindings/ScriptFuntionPlayerData.h"
@@ -105,6 +106,11 @@ std::optional<uint32_t> GetUserPerfectChipInfo() {
     return std::nullopt;
 }
 
+// The record's achievement points and the points of the current progress step.
+void GetUserCurProgressAchievePoint(Out& out) {
+    if (const UserInfo* info = record()) out.values(info->achievementPoints.get(), data()->GetAchievePointProgress());
+}
+
 void SetUserInfo(int level, int experience, int golds, int diamonds, int stamina, int staminaLimit,
                  int leadership, int leadershipLimit, int goldInfo) {
     UserInfo info = editableRecord();
@@ -127,6 +133,14 @@ void RequestEquipInfoAsk() { data()->RequestEquipInfoAsk(); }
 void RequestPlayerData() { data()->RequestPlayerData(); }
 void RequestUserAccount() { data()->ReqUserAccount(); }
 bool CheckUserName(const char* name) { return CPlayerData::CheckUserName(name); }
+// What a purchase costs and how many draws it buys; 0, 0 for a key that names none.
+void GetBuyConfingValue(Out& out, std::string_view key) {
+    int cost = 0;
+    int count = 0;
+    data()->GetBuyConfingValue(key, cost, count);
+    out.values(cost, count);
+}
+
 unsigned GetPlayerLoginTime() { return data()->getLoginTime(); }
 void ClearAllMsgCheckCode() { data()->ClearAllMsgRequestCheckCode(); }
 
@@ -172,6 +186,7 @@ constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(GetUserPeeragesInfo),
     CC_SCRIPT_FN(GetUserLootInfo),
     CC_SCRIPT_FN(GetUserPerfectChipInfo),
+    CC_SCRIPT_FN(GetUserCurProgressAchievePoint),
     CC_SCRIPT_FN(SetUserInfo),
     CC_SCRIPT_FN(RequestUserInfo),
     CC_SCRIPT_FN(RequestTeamInfo),
@@ -180,6 +195,7 @@ constexpr eng::script::BoundFunction kFunctions[] = {
     CC_SCRIPT_FN(RequestPlayerData),
     CC_SCRIPT_FN(RequestUserAccount),
     CC_SCRIPT_FN(CheckUserName),
+    CC_SCRIPT_FN(GetBuyConfingValue),
     CC_SCRIPT_FN(GetPlayerLoginTime),
     CC_SCRIPT_FN(ClearAllMsgCheckCode),
     CC_SCRIPT_FN(GetPlayerInfo),

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/ByteOrder.h"
-#include "player/PlayerData.h"
+#include "script/bindings/PlayerFunctionHelpers.h"
 #include "script/bindings/ScriptFuntionPlayerData.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kLastTeamIdArgument = 11;
 
 CPlayerData* data() { return CPlayerData::SharedData(); }
 
-card_id_t cardId(uint32_t low, uint32_t high) { return card_id_t::fromValue(uint64_t(high) << 32 | low); }
+using cc::script::cardId;
 
 int32_t readInt32(const uint8_t* bytes) { return eng::loadLittleEndian<int32_t>(bytes); }
 
@@ -92,6 +92,10 @@ void SetLineupDataItem(int slot, uint32_t low, uint32_t high, int allyFlag) {
 
 void WriteLineupDataToFile() { data()->WriteLineupToFile(); }
 void WriteArenaTeamDataToFile() { data()->WriteArenaLineupToFile(); }
+
+void AddSelectMemberOrder(int index) { data()->AddSelectMemberOrder(index); }
+void ClearSelectMemberOrder() { data()->ClearSelectMemberOrder(); }
+int GetSelectMemberOrder() { return data()->GetSelectMemberOrder(); }
 
 // --- equipment ------------------------------------------------------------------------
 
@@ -168,6 +172,9 @@ constexpr eng::script::BoundFunction kTeam[] = {
     CC_SCRIPT_FN(SetLineupDataItem),
     CC_SCRIPT_FN(WriteLineupDataToFile),
     CC_SCRIPT_FN(WriteArenaTeamDataToFile),
+    CC_SCRIPT_FN(AddSelectMemberOrder),
+    CC_SCRIPT_FN(ClearSelectMemberOrder),
+    CC_SCRIPT_FN(GetSelectMemberOrder),
 };
 
 constexpr eng::script::BoundFunction kEquipment[] = {

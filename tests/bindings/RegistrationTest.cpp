@@ -101,7 +101,41 @@ const std::set<std::string> kGlobal = {
     "GetFbInfo", "GetFbNodeInfo", "ClearFbInfo", "AddFbInfo", "RequestMsgFbConfirm", "GetActivityFbInfoCount",
     "GetActivityFbInfoItemByIndex", "GetActivityFbInfoItemByFbId", "GetActivityFbNodeInfoByFbId",
     "RequestUpdateActivityFbInfo",
+    // Friends and strangers
+    "GetFriendCount", "GetFriendIndexByOrder", "GetFriendIndexById", "GetFriendInfo", "GetFriendCardInfo",
+    "GetFriendAskItemCount", "GetFriendAskIndexByOrder", "GetFriendAskInfo", "GetFriendAskCardInfo",
+    "RequestAddFriend", "RequestDelFriend", "RequsetAskForFriend", "RequsetAddStranger", "GetInviteFriendListCount",
+    "GetInviteStrangerListCount", "GetInviteFriendListItem", "GetInviteStrangerLisItem", "GetInviteFriendCardInfo",
+    "GetInviteStrangerCardInfo", "GetInviteFriendIndex", "SetInviteFriendIndex", "GetInviteCount",
+    "GetRequestInviteListIntervalTime", "RequestInviteFriend", "RemoveInviteListItem", "GetGiftStaminaCount",
+    "GetUserReciveFriendGiftCountInfo", "RequestGiftOrReciveStamina",
+    // Invite prizes
+    "RequestInviteFriendInfo", "GetInviteFriendInfo", "RequestInviteFriendPrize", "RequestInvitePrizeWithID",
+    "GetInviteFriendNum", "GetInvitFriendNumWithInviteType", "GetTotalInviteFriNum", "GetInvitNeedUserLv",
+    "GetInviteTaskInfo", "GetIsAnyInvitePrizeObtainable",
+    // Mail
+    "GetMailListCount", "GetMailIndexByOrder", "GetMailType", "GetFriendMailInfo", "GetSysMailInfo",
+    "DeleteMailToServerWithIndex", "ReceiveMailGiftWidthIndex", "SendMailToFriend", "RequestGetFriendMail",
+    "SaveReadMail", "GetUnreadMailCount",
+    // Quests and achievements
+    "GetQuestNum", "GetQuestIDByIndex", "GetQuestInfoByID", "IsAnyTaskObtainable", "ReqTaskCompleteWithID",
+    "GetAchievementDataCount", "GetAchieveDataInfoWithIndex", "RequestObtainAchPrizeWithID", "GetAchieveAniAchID",
+    "GetPopFrontAchieveDataInfo", "RequestAchievementList", "GetIsObtainAchievePrize",
+    // Arena
+    "RequestArenaInfo", "RequestArenaMarkRewardListInfo", "RequestCurrentArenaStatus", "RequestArenaExit",
+    "RequestCurrentArenaLockCard", "RequestArenaEnter", "RequestBuyArenaAttackCount", "RequestArenaEncouragement",
+    "RequestGetArenaMarkReward", "JudgeCurrentArenaStatusRequestMsg", "GetArenaBaseInfo",
+    "GetArenaBattlefieldIndexByType", "GetArenaBattlefieldInfo", "GetArenaDifficultyInfo",
+    "GetArenaBattlefieldReportInfo", "GetArenaBattlefieldTeamMember", "GetArenaMarkExchangeItemNum",
+    "GetArenaMarkExchangeItemInfoOrder", "GetArenaMarkExchangeItemInfo", "GetBuyArenaAttcakCountInfo",
+    "ArenaCardIsLock", "GetPvPTeamMemberId", "CardIsPvPTeamMember", "SetPvPTeamMember", "RemovePvPTeamMember",
+    "ClearPvPTeamMemberWithType", "RequestFightPlayback",
+    // Raffle and purchases
+    "RequestRaffleMessage", "GetRaffleCount", "GetRaffleCardInfo", "RequestBuyStamina", "RequestBuyBag",
+    "RequestBuyFriendLimit", "GetCurrentStaminaCount", "GetPeeragesAward", "RequestPeeragesAward",
+    "RequestPeeragesUp", "AddCollectDataItem",
 };
+constexpr size_t kGlobalFunctions = 364;
 
 const std::set<std::string> kGameState = {
     "GetGameState", "StateChangeToDownload", "StateChangeToLogin", "StateChangeToRun", "StateChangeToCombat",
@@ -140,12 +174,8 @@ const std::set<std::string> kGlobalPlatform = {
 };
 
 // Functions whose native operation is not part of the build yet: they must not be
-// registered until it is.
-const std::set<std::string> kAwaitingTheirSubsystem = {
-    // the player data's achievement points, purchase settings, card collection file and selection order
-    "GetUserCurProgressAchievePoint", "GetBuyConfingValue", "SaveCardCollectionToFile", "AddSelectMemberOrder",
-    "ClearSelectMemberOrder", "GetSelectMemberOrder",
-};
+// registered until it is. (None at present.)
+const std::set<std::string> kAwaitingTheirSubsystem = {};
 
 class RegistrationTest : public apptest::GameLaunchFixture {
 protected:
@@ -222,6 +252,7 @@ TEST_F(RegistrationTest, TheGameTablesAreGlobalsOnceTheGameHasStarted) {
 
 TEST_F(RegistrationTest, EveryTableHoldsExactlyItsFunctions) {
     startGame();
+    EXPECT_EQ(kGlobal.size(), kGlobalFunctions);  // the typed list is whole
     EXPECT_EQ(functionsOf("Global"), registeredPartOf(kGlobal));
     EXPECT_EQ(functionsOf("GameState"), registeredPartOf(kGameState));
     EXPECT_EQ(functionsOf("Global_platform"), registeredPartOf(kGlobalPlatform));
