@@ -28,10 +28,13 @@ A development tool, not the real game server. It plays a tiny in-memory game so 
 client can be run locally: version check, account lookup, registration (each new player
 gets a starting collection of cards, a team, equipment and chips drawn from the seed),
 login, the player record and the lists the client refreshes after login, stamina and card
-sale, and fights: entering a stage of the story instance answers with an instance fight
-(wave by wave, then its statement), the arena with a fight whose record can be replayed.
-The fights come from a small seeded simulator with its own simple rules; the real server
-decides every fight. Other requests are logged and get no answer.
+sale, friends and mail (two resident players, Mira 9001 and Tomas 9002, are always there:
+every new player finds a friend request from Mira and a welcome mail with a gift of golds;
+the residents accept a friend request at once and answer a mail), quest prizes, the
+arena's list of opponents, and fights: entering a stage of the story instance answers with
+an instance fight (wave by wave, then its statement), the arena with a fight whose record
+can be replayed. The fights come from a small seeded simulator with its own simple rules;
+the real server decides every fight. Other requests are logged and get no answer.
 
 There is no persistence: every account is lost when the process ends. There is no
 security: traffic is in clear and anyone who can reach the port can play. It is for local

@@ -6,6 +6,7 @@ A handler takes (world, request values, player) and returns the answers as a lis
 """
 
 import combat_handlers
+import social_handlers
 import wire
 import world as game
 from world import NO_SESSION
@@ -74,15 +75,6 @@ def answer_card_sale(world, values, player):
     return [("PktSC_AckCardSale", {"result": 0, "cards": sold, "golds": golds})]
 
 
-def answer_mail(world, values, player):
-    # The request carries the mail version the client holds: result 1 sends the lists,
-    # any other result tells it nothing changed.
-    if values["value"] == player.mail_version:
-        return [("PktSC_AckEmailMsgInfo", {"result": 0, "version": player.mail_version})]
-    return [("PktSC_AckEmailMsgInfo", {"result": 1, "messages": [], "system_mails": [],
-                                       "version": player.mail_version})]
-
-
 def answer_arena_locked_cards(world, values, player):
     return [("PktSC_AckArenaCurTeam", {"cards": []})]
 
@@ -93,11 +85,6 @@ def answer_invite_info(world, values, player):
 
 
 # -- lists answered against the client's check code ------------------------------------
-
-def quest_entry(quest):
-    quest_id, texts, reward_type = quest
-    return {"quest_id": quest_id, "texts": list(texts), "value_1": reward_type}
-
 
 def achievement_entry(achievement):
     achievement_id, texts = achievement
@@ -111,11 +98,6 @@ LISTS = {
     "PktCS_ReqEquipmentInfo": ("equipment", "PktSC_AckEquipmentInfo",
                                lambda p: {"equipment": list(p.equipment)}),
     "PktCS_ReqChipInfo": ("chips", "PktSC_AckChipInfo", lambda p: {"chips": list(p.chips)}),
-    "PktCS_ReqFriendInfo": ("friends", "PktSC_AckFriendInfo", lambda p: {"friends": []}),
-    "PktCS_ReqAddFriendList": ("friend_requests", "PktSC_AckAddFriendList",
-                               lambda p: {"requests": []}),
-    "PktCS_ReqQuestInfo": ("quests", "PktSC_AckQuestInfo", lambda p: {
-        "first_list": [], "second_list": [quest_entry(q) for q in game.QUESTS]}),
     "PktCS_ReqAchievementInfo": ("achievements", "PktSC_AckAchievementInfo", lambda p: {
         "achievements": [achievement_entry(a) for a in game.ACHIEVEMENTS]}),
     "PktCS_Reqfbstatus": ("instances", "PktSC_Ackfbstatus", combat_handlers.instances),
@@ -147,12 +129,12 @@ SERVED = {
     "PktCS_ReqIncreasePhysical": (answer_stamina, True),
     "PktCS_ReqTeamInfo": (answer_team, True),
     "PktCS_ReqCardSale": (answer_card_sale, True),
-    "PktCS_ReqEmailMsgInfo": (answer_mail, True),
     "PktCS_ReqArenaCurTeam": (answer_arena_locked_cards, True),
     "PktCS_ReqInviteFriendInfo": (answer_invite_info, True),
 }
 SERVED.update({request: (list_handler(*entry), True) for request, entry in LISTS.items()})
 SERVED.update({request: (handler, True) for request, handler in combat_handlers.SERVED.items()})
+SERVED.update({request: (handler, True) for request, handler in social_handlers.SERVED.items()})
 
 
 class Outcome:
