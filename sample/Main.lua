@@ -2,11 +2,14 @@
 -- has arrived, it shows the player's name and golds in its text nodes (and prints them with
 -- the card count), and plays the hero skeleton's looping action. Its stage button enters
 -- the first stage of the story instance (the window presses it itself once, when the game
--- has been entered); its cards button opens the card list.
+-- has been entered); its cards button opens the card list; its friends button opens the
+-- friend window, from which the mail window opens (the window presses it itself once, when
+-- it is shown again after that fight).
 
 local window
 local kInstance, kDifficulty, kStage = 1, 0, 0
 local stageEntered = false
+local friendsOpened = false
 
 function Main_Init()
     window = Global:GetUIInterface("Main")
@@ -15,6 +18,7 @@ function Main_Init()
     Global:UICommandRegister(window, "GED_USER_DATA_CHANGED_CARD")
     window:GetUINodeByName("Stage"):SetEvent("Activate", "Main_OnStageButton")
     window:GetUINodeByName("Cards"):SetEvent("Activate", "Main_OnCardsButton")
+    window:GetUINodeByName("Friends"):SetEvent("Activate", "Main_OnFriendsButton")
 end
 
 local function refresh()
@@ -32,6 +36,10 @@ function Main_OnShow()
     hero:SetActionLoop(true)
     hero:PlayAction(false)
     print("[Main] the hero plays its looping action")
+    if stageEntered and not friendsOpened then
+        friendsOpened = true
+        Main_OnFriendsButton()
+    end
 end
 
 -- The stage button: the first stage of the story instance, with the remembered line-up.
@@ -47,6 +55,12 @@ end
 function Main_OnCardsButton()
     print("[Main] cards button")
     Global:UIShow(Global:GetUIInterface("CardList"))
+end
+
+-- The friends button: the friend window, from which the mail window opens.
+function Main_OnFriendsButton()
+    print("[Main] friends button")
+    Global:UIShow(Global:GetUIInterface("Friend"))
 end
 
 function Main_OnClose()

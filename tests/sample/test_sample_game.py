@@ -3,7 +3,10 @@ development server, the player data arrives and the main window prints the playe
 the hero skeleton; its stage button enters a stage, the combat window plays the fight the
 server sent to its reward, the statement is asked for and answered, and the main window
 shows the golds the statement brought. Then the touches of card_list.touches press the
-main window's cards button, scroll the card list it opens and close it again. Also: the
+main window's cards button, scroll the card list it opens and close it again; and the
+friend window accepts the resident Mira's request and adds Tomas, and the mail window reads
+the welcome mail, draws its gift, writes to a friend through the word filter and reads the
+answer. Also: the
 sample's skeleton files are what scripts/make-sample-skeleton makes, in the layout the
 game's writer uses."""
 import filecmp
@@ -133,6 +136,45 @@ class SampleGameTest(unittest.TestCase):
         # The drag moved the list about 250 points: 12 rows of 100 in a 600-point list show
         # rows 2 to 8 (the first and the last in part).
         self.assertIn("[CardList] visible items 2 to 8 of 12", lines, self.result.stdout)
+
+    def in_order(self, expected):
+        at = 0
+        for line in expected:
+            self.assertIn(line, self.lines[at:], "after line %d:\n%s" % (at, self.result.stdout))
+            at = self.lines.index(line, at) + 1
+
+    def test_the_friend_window_accepts_a_request_and_adds_a_friend(self):
+        self.in_order([
+            "[Main] friends button",
+            "[Friend] friends: 0",
+            "[Friend] requests: 1",
+            "[Friend]   Mira, id 9001, level 12",
+            "[Friend] add button: asking 9002",
+            "[Friend] accept button: Mira",
+            "[Friend] friend request sent",
+            "[Friend] friends: 2",
+            "[Friend]   Tomas, id 9002, level 9, card 15 at level 14",
+            "[Friend]   Mira, id 9001, level 12, card 7 at level 20",
+            "[Friend] requests: 0",
+        ])
+
+    def test_the_mail_window_reads_draws_the_gift_and_writes(self):
+        _, fight_golds = expected_waves()
+        self.in_order([
+            "[Mail] mails: 1, unread 1",
+            "[Mail]   0. Welcome to the development server (new): A gift of golds to start with [gift: 500 golds]",
+            "[Mail] read 0: Welcome to the development server / A gift of golds to start with",
+            "[Mail] gift button: 0",
+            "[Mail] write button: to Tomas: Hello, thank you for the **** welcome!",
+            "[Mail] gift drawn: golds %d" % (START_GOLDS + fight_golds + 500),
+            "[Mail] sent, result 0",
+            "[Mail] mails: 2, unread 1",
+        ])
+        read = [line for line in self.lines if line.startswith("[Mail] read ") and "from Tomas" in line]
+        self.assertEqual(len(read), 1, self.result.stdout)
+        self.assertTrue(read[0].endswith(": from Tomas: Thank you for your letter, Sample!"), read[0])
+        self.assertEqual(self.lines[self.lines.index(read[0]) + 1], "[Mail] unread 0")
+        self.assertIn("PktCS_ReqSendEmailMsg (113): PktSC_AckSendEmailMsg result 0", self.server_log)
 
 
 class SampleSkeletonTest(unittest.TestCase):
