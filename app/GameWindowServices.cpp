@@ -17,6 +17,9 @@ public:
         CScriptSystem::SharedManager()->DoFunction(function, argument);
     }
     void CollectScriptMemory() override { CScriptSystem::SharedManager()->CollectMemory(); }
+    bool HasScriptFunction(const std::string& name) override {
+        return CScriptSystem::SharedManager()->HasFunction(name);
+    }
     void PlayBackgroundMusic(const std::string& name, float fadeSeconds) override {
         CGameAudioManager::SharedManager()->SetBackgroundMusic(name, fadeSeconds);
     }

@@ -15,7 +15,8 @@ struct CommandFuncHandle {
     int parameter = 0;
 };
 
-// Descriptor of one event kind; lives as long as the program. Handlers only grow.
+// Descriptor of one event kind; lives as long as the program. Handlers grow, and go only
+// when their owner is set up again.
 struct sCommandData {
     int id;
     const char* name;

@@ -138,6 +138,15 @@ void CGameEventSystem::CommandHandleRegister(const std::string& name, HandlerFun
     data->handlers.push_back(CommandFuncHandle{function, parameter});
 }
 
+void CGameEventSystem::CommandHandleUnregister(HandlerFunction function, int parameter) {
+    for (auto& [name, data] : m_nameMap) {
+        std::vector<CommandFuncHandle>& handlers = data->handlers;
+        std::erase_if(handlers, [&](const CommandFuncHandle& handle) {
+            return handle.function == function && handle.parameter == parameter;
+        });
+    }
+}
+
 void CGameEventSystem::ProcessAllCommand() {
     if (m_queue.empty() || m_delivering) return;
     m_delivering = true;

@@ -69,6 +69,9 @@ public:
     void ProcessDirectCommand(int id);
 
     void CommandHandleRegister(const std::string& name, HandlerFunction function, int parameter);
+    // Drops every registration of that function with that parameter, of every event (a
+    // window's, when its script is set up again). Not while events are being delivered.
+    void CommandHandleUnregister(HandlerFunction function, int parameter);
 
     void ProcessAllCommand();
     void _ProcessCommand(const sCommand& command);

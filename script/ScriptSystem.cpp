@@ -145,6 +145,29 @@ int CScriptSystem::DoFile(const char* name) {
     return 1;
 }
 
+bool CScriptSystem::HasFunction(const std::string& name) const {
+    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
+    if (!engine || name.empty()) return false;
+    lua_State* L = engine->luaState();
+    const int top = lua_gettop(L);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    std::size_t start = 0;
+    bool found = true;
+    while (found) {
+        const std::size_t dot = name.find('.', start);
+        if (!lua_istable(L, -1)) {
+            found = false;
+            break;
+        }
+        lua_getfield(L, -1, name.substr(start, dot == std::string::npos ? std::string::npos : dot - start).c_str());
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    found = found && lua_isfunction(L, -1);
+    lua_settop(L, top);
+    return found;
+}
+
 int CScriptSystem::DoString(const char* text) {
     eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
     if (!engine || !text) return 0;

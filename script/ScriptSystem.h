@@ -20,6 +20,8 @@ public:
     int DoFile(const char* name);
     int DoString(const char* text);
     int DoFunction(const char* function, const char* argText);
+    // Whether the global (or, for "a.b.c", the field reached through tables) is a function.
+    bool HasFunction(const std::string& name) const;
 
     void CollectMemory();
     void Update(float dt);

@@ -25,6 +25,18 @@ CUIInterfaceData* CUIDataCache::ReadUIInterfaceData(const std::string& path) {
     return data;
 }
 
+CUIInterfaceData* CUIDataCache::ReloadUIInterfaceData(const std::string& path) {
+    const std::string name = cc::UIFileBaseName(path);
+    auto* data = new CUIInterfaceData(name);
+    if (!CUIDataSerializerImpl::sharedDataSerializerImpl()->ReadData(data, path)) {
+        data->release();
+        return nullptr;
+    }
+    m_mapData.insert(name, data);
+    data->release();
+    return data;
+}
+
 CUIInterfaceData* CUIDataCache::GetUIInterfaceData(const std::string& name) const { return m_mapData.at(name); }
 
 CUIInterfaceData* CUIDataCache::CreateUIInterfaceData(const std::string& name) {

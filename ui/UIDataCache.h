@@ -17,6 +17,9 @@ public:
     // name filled from the file (empty when the file cannot be read or parsed).
     CUIInterfaceData* ReadUIInterfaceData(const std::string& path);
     CUIInterfaceData* GetUIInterfaceData(const std::string& name) const;
+    // Reads the file afresh: the new data replaces the cached one of its name; null, the
+    // cached one kept, when the file cannot be read or parsed.
+    CUIInterfaceData* ReloadUIInterfaceData(const std::string& path);
     // The existing entry of that name, or a new empty one.
     CUIInterfaceData* CreateUIInterfaceData(const std::string& name);
     void RemoveAllData();

@@ -156,6 +156,8 @@ void CUIInterface::RemoveAllUINode() {
     m_mapNames.clear();
     m_setRootTags.clear();
     m_nTopNodeTag = -1;
+    // Nodes added from now on are new ones.
+    m_bChildNodeInited = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,7 @@ public:
     bool InsertUINode(int tag, int newParentTag);
     // Removes a node; without `removeChildren` its UI children move to its parent first.
     void RemoveUINode(int tag, bool removeChildren);
+    // Every node goes; nodes added later are initialised again when the interface is shown.
     void RemoveAllUINode();
     const std::set<int>& GetRootTags() const { return m_setRootTags; }
     bool IsRootUINode(int tag) const { return m_setRootTags.count(tag) != 0; }

@@ -54,6 +54,15 @@ CUIInterface* CUIInterfaceManager::CreateUIInterface(const std::string& name) {
 
 void CUIInterfaceManager::RemoveAllUI() { m_mapInterfaces.clear(); }
 
+void CUIInterfaceManager::RebuildUIInterface(CUIInterface* ui, CUIInterfaceData* data) {
+    if (!ui || !data) return;
+    const std::string name = ui->GetName();
+    ui->RemoveAllUINode();
+    ui->SetPlatformSize(data->GetPlatformSize());
+    InitUIInterfaceWithData(ui, data);
+    ui->SetName(name);
+}
+
 void CUIInterfaceManager::InitUIInterfaceWithData(CUIInterface* ui, CUIInterfaceData* data) {
     if (!ui || !data) return;
     ui->SetName(data->GetName());

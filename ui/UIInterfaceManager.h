@@ -29,6 +29,9 @@ public:
 
     // Names the interface after the data and builds its root nodes and their subtrees.
     void InitUIInterfaceWithData(CUIInterface* ui, CUIInterfaceData* data);
+    // Builds the interface again from other data, in place: its nodes go, the data's are
+    // built (scripts keep the interface, not its old nodes). The interface keeps its name.
+    void RebuildUIInterface(CUIInterface* ui, CUIInterfaceData* data);
     // Builds the node of one data entry under `parentTag`, then its children; the node.
     CUINode* InitUINodeWithData(CUIInterface* ui, CUIInterfaceData* data, int dataTag, int parentTag);
     // A new node of the type (autoreleased), or null.

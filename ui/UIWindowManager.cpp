@@ -9,9 +9,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/res/FileUtils.h"
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "events/GameCommand.h"
+#include "events/GameEventSystem.h"
 #include "net/NetworkManager.h"
 #include "res/GameTableManager.h"
 #include "skeleton/SkeletonDataCache.h"
@@ -26,6 +28,8 @@ CUIWindowManager* g_windowManager = nullptr;
 
 constexpr const char* kInitCall = "_Init()";
 constexpr const char* kShowCall = "_OnShow()";
+constexpr const char* kReloadFunction = "_OnReload";
+constexpr const char* kReloadCall = "_OnReload()";
 constexpr const char* kCloseCall = "_OnClose()";
 // The cross-fade into a window's background music, in seconds.
 constexpr float kWindowMusicFadeTime = 0.8f;
@@ -101,6 +105,7 @@ void CUIWindowManager::Init(cc::WindowServices* services) {
         ui->SetExclusiveLevel(intCell(*row, kColumnExclusiveLevel, 0));
         ui->SetFreeAllOnExit(intCell(*row, kColumnFreeAllOnExit, 0) != 0);
         RegisterUIWindow(ui, *row);
+        m_mapWindows[ui->getTag()].definitionFile = file;
     }
 
     if (!m_pServices) return;
@@ -430,6 +435,43 @@ void CUIWindowManager::ReleaseAllUIRes() {
     FreeAllUIWindowRes();
     CUIInterfaceManager::sharedManager()->RemoveUnusedMenuChildNode();
     ClearUnusedCaches();
+}
+
+// ---------------------------------------------------------------------------
+// Reloading
+
+bool CUIWindowManager::ReloadUIWindowScript(int tag) {
+    const sUIWindowState* state = GetUIWindowState(tag);
+    if (!state) return false;
+    // A window without a script has nothing to run again.
+    if (state->scriptName.empty() || !m_pServices) return true;
+    const std::string script = state->scriptName;
+    if (!m_pServices->RunScriptFile(script.c_str())) return false;
+    if (m_pServices->HasScriptFunction(script + kReloadFunction)) return runScriptCall(script, kReloadCall);
+    CGameEventSystem::SharedManager()->CommandHandleUnregister(&OnUIWindowEvent, tag);
+    return runScriptCall(script, kInitCall);
+}
+
+bool CUIWindowManager::ReloadUIWindow(int tag) {
+    sUIWindowState* state = m_mapWindows.count(tag) ? &m_mapWindows[tag] : nullptr;
+    CUIInterface* ui = GetUIInterfaceByTag(tag);
+    if (!state || !ui) return false;
+    const std::string path = eng::FileUtils::shared()->fullPathFromRelativePath(state->definitionFile);
+    CUIInterfaceData* data = CUIDataCache::sharedDataCache()->ReloadUIInterfaceData(path);
+    if (!data) {
+        eng::log("UI window %d: %s cannot be read; the window stays as it was", state->id, path.c_str());
+        return false;
+    }
+    // The interface stays alive off the root layer while its nodes are built again.
+    ui->retain();
+    const bool shown = state->shown;
+    if (shown) RemoveUI(ui);
+    CUIInterfaceManager::sharedManager()->RebuildUIInterface(ui, data);
+    ui->SetExclusiveLevel(state->exclusiveLevel);
+    ReloadUIWindowScript(tag);
+    if (shown) AddUI(ui);
+    ui->release();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,8 @@ struct sUIWindowState {
     std::string backgroundMusic;
     std::string baseName;
     std::string baseName16x9;
+    // The definition file the window was built from (the 16:9 one on such screens).
+    std::string definitionFile;
 };
 
 class CUIWindowManager : public eng::Node {
@@ -115,6 +117,17 @@ public:
     // On leaving a playing state: hides every window at once and frees window resources,
     // unused pooled items and unused cached pictures.
     void ReleaseAllUIRes();
+
+    // --- reloading (a desktop run watching its files) ---
+    // Runs the window's script file again; then <script>_OnReload() when the script defines
+    // it (the window's event registrations stay), or else drops the registrations and runs
+    // <script>_Init() as at start-up. False when the file fails to load or run (its error
+    // has been shown): the functions it defined before stay.
+    bool ReloadUIWindowScript(int tag);
+    // Builds the window again from its definition file, read afresh, in the same interface
+    // (so scripts keep it), then reloads its script as above; a shown window shows again
+    // (its _OnShow runs). False, the window untouched, when the definition cannot be read.
+    bool ReloadUIWindow(int tag);
 
     // --- scripts ---
     void DoOnShowScript(const std::string& script);

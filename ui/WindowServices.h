@@ -19,6 +19,8 @@ public:
     // Calls the global script function with the argument text (a Lua expression).
     virtual void CallScriptFunction(const char* function, const char* argument) = 0;
     virtual void CollectScriptMemory() = 0;
+    // Whether the script defines the global function (without a script host: never).
+    virtual bool HasScriptFunction(const std::string&) { return false; }
     // Cross-fades into the named background music over `fadeSeconds`.
     virtual void PlayBackgroundMusic(const std::string& name, float fadeSeconds) = 0;
 };

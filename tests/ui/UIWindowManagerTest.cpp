@@ -328,6 +328,77 @@ TEST_F(UIWindowManagerTest, EventsCallTheWindowsEventFunction) {
     EXPECT_EQ(luaErrors(), 0);
 }
 
+// Reloading, as a desktop run watching its files does: the file runs again, then _OnReload
+// when the script has one, else _Init after the window's event registrations went (so an
+// _Init that registers again does not hear each event twice). A script that does not load
+// leaves the functions it had.
+TEST_F(UIWindowManagerTest, ReloadingAScriptRunsItAgainWithoutDoubleRegistrations) {
+    rows[1].rootNodes = uitest::nodeXml("UICustom", "Old");
+    start();
+    const std::string registering = "function Main_Init() record('Main:init') RegisterPrompt(2) end\n"
+                                    "function Main_OnEvent(name) record('Main:event:' .. name) end\n";
+    lua_register(eng::ScriptEngineManager::shared()->engine()->luaState(), "RegisterPrompt", [](lua_State* L) {
+        CGameEventSystem::SharedManager()->CommandHandleRegister(
+            "GED_SHOW_PROMPT", &CUIWindowManager::OnUIWindowEvent, static_cast<int>(luaL_checknumber(L, 1)));
+        return 0;
+    });
+    run(registering + "Main_Init()");
+    auto prompt = [] {
+        CGameEventSystem* events = CGameEventSystem::SharedManager();
+        events->PushCommand("GED_SHOW_PROMPT", std::vector<std::string>{"CardFull"});
+        events->ProcessAllCommand();
+    };
+
+    setArchiveEntry("assets/Main.lua", "record('Main:file')\n" + registering);
+    clearCalls();
+    ASSERT_TRUE(windows()->ReloadUIWindowScript(2));
+    prompt();
+    EXPECT_EQ(calls(), "Main:file;Main:init;Main:event:GED_SHOW_PROMPT;");
+
+    // With _OnReload the registrations stay and _Init does not run.
+    setArchiveEntry("assets/Main.lua", "record('Main:file2')\n" + registering +
+                                           "function Main_OnReload() record('Main:reload') end\n");
+    clearCalls();
+    ASSERT_TRUE(windows()->ReloadUIWindowScript(2));
+    prompt();
+    EXPECT_EQ(calls(), "Main:file2;Main:reload;Main:event:GED_SHOW_PROMPT;");
+
+    // A syntax error: shown, and the functions of the last good file stay.
+    setArchiveEntry("assets/Main.lua", "record('Main:file3') function Main_OnReload(");
+    clearCalls();
+    EXPECT_FALSE(windows()->ReloadUIWindowScript(2));
+    EXPECT_EQ(luaErrors(), 1);
+    run("Main_OnReload()");
+    EXPECT_EQ(calls(), "Main:reload;");
+}
+
+// A changed definition builds the window again in the same interface, runs the script again
+// and shows a shown window again; one that does not parse leaves the window as it was.
+TEST_F(UIWindowManagerTest, ReloadingADefinitionRebuildsTheWindowInPlace) {
+    rows[1].rootNodes = uitest::nodeXml("UICustom", "Old");
+    start();
+    CUIInterface* main = window(2);
+    run("ShowWindow(2)");
+    clearCalls();
+    setArchiveEntry("assets/Main.xml", uitest::windowXml(uitest::nodeXml(
+                                           "UICustom", "Root",
+                                           uitest::propertyXml("AbsoluteSize", "w:640 h:960") +
+                                               uitest::nodeXml("UICustom", "New"))));
+    ASSERT_TRUE(windows()->ReloadUIWindow(2));
+    EXPECT_EQ(window(2), main) << "the scripts keep the interface they hold";
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(main->GetNodeTagByName("Old"), -1);
+    EXPECT_NE(main->GetNodeTagByName("New"), -1);
+    EXPECT_EQ(calls(), "Main:file:3;Main:init;Main:show;");
+
+    setArchiveEntry("assets/Main.xml", "<UIWindow><UINode Type=");
+    clearCalls();
+    EXPECT_FALSE(windows()->ReloadUIWindow(2));
+    EXPECT_NE(main->GetNodeTagByName("New"), -1);
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(calls(), "");
+}
+
 TEST_F(UIWindowManagerTest, HidingAllWindowsAsksEachToCloseOrHidesThemAtOnce) {
     start();
     eng::Node* logo = eng::Node::create();

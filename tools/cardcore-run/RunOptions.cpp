@@ -18,6 +18,7 @@ const char* const kRunUsage =
     "                    [--trace-events] [--touches FILE] [--shot FILE.png]\n"
     "                    [--shots DIR [--every N]] [--screens DIR] [--window [--zoom Z]]\n"
     "                    [--resource-server URL [--ca-file FILE]]\n"
+    "                    [--watch]\n"
     "(cardcore-run --help describes every option)";
 
 const char* const kRunHelpText =
@@ -86,6 +87,18 @@ const char* const kRunHelpText =
     "                      or --seconds S the last frame stays until then\n"
     "  --zoom Z            window pixels per frame pixel, 0.1-8 (default: the largest up to 1\n"
     "                      that fits the desktop); the window can be resized\n"
+    "\n"
+    "hot reload:\n"
+    "  --watch             look at the window scripts and UI definitions of --resources a few\n"
+    "                      times a second. A changed script runs again, then its\n"
+    "                      <name>_OnReload() when it defines one (its event registrations\n"
+    "                      stay), else its registrations go and <name>_Init() runs as at\n"
+    "                      start-up; a changed definition builds its window again in the same\n"
+    "                      interface, runs its script again and shows the window again if it\n"
+    "                      was shown. The player data and the connection stay. Each reload\n"
+    "                      prints \"[reload] FILE\"; a script that does not load shows its Lua\n"
+    "                      error and the old one keeps running; a definition that does not\n"
+    "                      parse leaves its window as it was\n"
     "  --help              show this text\n"
     "\n"
     "Lua's print writes to standard output; message boxes (\"[MessageBox] TITLE: TEXT\"), the\n"
@@ -318,6 +331,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 return false;
             }
             everyGiven = true;
+        } else if (arg == "--watch") {
+            options.watch = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--zoom") {
@@ -336,6 +351,10 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
     }
     if (everyGiven && options.shotsDir.empty()) {
         error = "--every needs --shots DIR";
+        return false;
+    }
+    if (options.watch && !options.package.empty()) {
+        error = "--watch reads the files of --resources, not those of a --package";
         return false;
     }
     if (options.zoom > 0 && !options.window) {

@@ -38,6 +38,7 @@ struct RunOptions {
     std::string screensDir; // --screens DIR: the last frame of each screen passed
     bool window = false;    // --window: an SDL window, paced by the wall clock
     float zoom = 0;         // --zoom Z: window pixels per frame pixel; 0: fit the desktop
+    bool watch = false;     // --watch: reload changed window scripts and UI definitions
 };
 
 // A named device size for --size.

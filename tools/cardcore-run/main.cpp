@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "ResourceWatch.h"
 #include "RunDisplay.h"
 #include "RunEnds.h"
 #include "RunOptions.h"
@@ -46,10 +47,6 @@
 #include "res/package/vxpk.h"
 #include "script/ScriptSystem.h"
 #include "ui/UIWindowManager.h"
-
-extern "C" {
-#include <lua.h>
-}
 
 namespace {
 
@@ -124,13 +121,7 @@ bool isIdentifier(const std::string& text) {
 // extension followed by "_OnEvent"; empty when the script did not define it.
 std::string eventFunctionOf(const std::string& execFile) {
     std::string name = std::filesystem::path(execFile).stem().string() + "_OnEvent";
-    eng::ScriptEngine* engine = eng::ScriptEngineManager::shared()->engine();
-    if (!engine || !isIdentifier(name)) return std::string();
-    lua_State* L = engine->luaState();
-    lua_getglobal(L, name.c_str());
-    bool defined = lua_isfunction(L, -1);
-    lua_pop(L, 1);
-    return defined ? name : std::string();
+    return isIdentifier(name) && CScriptSystem::SharedManager()->HasFunction(name) ? name : std::string();
 }
 
 bool lastScriptTimedOut() {
@@ -191,7 +182,11 @@ struct Run {
     RunState state;
     std::vector<cc::sFileTouch> touches;
     cc::RunDisplay display;
+    cc::ResourceWatch watch;
 };
+
+// --watch looks at the files every this many frames (about five times a second).
+constexpr int kWatchFrames = 8;
 
 constexpr int kCompleted = 0;
 constexpr int kStartUpFailure = 1;
@@ -327,6 +322,7 @@ bool setUp(Run& run) {
 
     describeServer(options);
     observeEvents(run);
+    if (options.watch) run.watch.Begin();
     cardcore_native_init(options.width, options.height);
     if (!cardcore_application() || !cardcore_application()->launched())
         return failure("the application did not launch");
@@ -418,6 +414,12 @@ int runFrames(Run& run) {
         }
         if (drawn && !run.display.AfterFrame(frame + 1, error) && state.failure.empty()) state.failure = error;
         progress.afterFrame();
+        if (options.watch && CGameStateManager::m_bGameInited) {
+            if (!run.watch.Started())
+                run.watch.Start();
+            else if ((frame + 1) % kWatchFrames == 0)
+                run.watch.Look();
+        }
     }
     if (drawn && state.failure.empty() && !cc::stopSignal() && !run.display.Finish(error)) state.failure = error;
 
