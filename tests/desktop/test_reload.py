@@ -90,7 +90,7 @@ class ReloadTest(unittest.TestCase):
         self.tmp.cleanup()
 
     def change(self, path, text):
-        # A different size too, so the change shows however coarse the file times are.
+        # The watch compares modification times (to the nanosecond) and sizes.
         with open(path, "w") as f:
             f.write(text)
 
