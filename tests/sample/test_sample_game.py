@@ -2,13 +2,13 @@
 development server, the player data arrives and the main window prints the player and plays
 the hero skeleton; its stage button enters a stage, the combat window plays the fight the
 server sent to its reward, the statement is asked for and answered, and the main window
-shows the golds the statement brought. Then the touches of card_list.touches press the
-main window's cards button, scroll the card list it opens and close it again; and the
-friend window accepts the resident Mira's request and adds Tomas, and the mail window reads
-the welcome mail, draws its gift, writes to a friend through the word filter and reads the
-answer. Also: the
-sample's skeleton files are what scripts/make-sample-skeleton makes, in the layout the
-game's writer uses."""
+shows the golds the statement brought. Its friends button opens the friend window, which
+accepts the resident Mira's request and adds Tomas by the id typed into its field; its mail
+button opens the mail window, which opens the welcome mail, draws its gift, sends a letter
+through the word filter, opens the answer and closes. Then the touches of card_list.touches
+press the main window's cards button, scroll the card list it opens and close it again.
+Also: the sample's skeleton files are what scripts/make-sample-skeleton makes, in the layout
+the game's writer uses."""
 import filecmp
 import os
 import random
@@ -144,36 +144,51 @@ class SampleGameTest(unittest.TestCase):
             at = self.lines.index(line, at) + 1
 
     def test_the_friend_window_accepts_a_request_and_adds_a_friend(self):
+        # The rows are printed as their text nodes show them.
         self.in_order([
             "[Main] friends button",
-            "[Friend] friends: 0",
-            "[Friend] requests: 1",
-            "[Friend]   Mira, id 9001, level 12",
-            "[Friend] add button: asking 9002",
+            "[Friend] 0 friends",
+            "[Friend] 1 request",
+            "[Friend] request 0: Mira | id 9001 | Lv 12",
+            "[Friend] add button: 9002",
+            "[Friend] status: Asking 9002",
             "[Friend] accept button: Mira",
-            "[Friend] friend request sent",
-            "[Friend] friends: 2",
-            "[Friend]   Tomas, id 9002, level 9, card 15 at level 14",
-            "[Friend]   Mira, id 9001, level 12, card 7 at level 20",
-            "[Friend] requests: 0",
+            "[Friend] status: Friend request sent",
+            "[Friend] 2 friends",
+            "[Friend] friend 0: Tomas | id 9002 | Lv 9 | card 15, Lv 14",
+            "[Friend] friend 1: Mira | id 9001 | Lv 12 | card 7, Lv 20",
+            "[Friend] 0 requests",
         ])
 
     def test_the_mail_window_reads_draws_the_gift_and_writes(self):
         _, fight_golds = expected_waves()
+        date = r"\d{1,2}-\d{1,2} \d\d:\d\d"
+        welcome = "Welcome to the development server"
         self.in_order([
-            "[Mail] mails: 1, unread 1",
-            "[Mail]   0. Welcome to the development server (new): A gift of golds to start with [gift: 500 golds]",
-            "[Mail] read 0: Welcome to the development server / A gift of golds to start with",
-            "[Mail] gift button: 0",
-            "[Mail] write button: to Tomas: Hello, thank you for the **** welcome!",
-            "[Mail] gift drawn: golds %d" % (START_GOLDS + fight_golds + 500),
-            "[Mail] sent, result 0",
-            "[Mail] mails: 2, unread 1",
+            "[Mail] 1 mail, 1 unread",
+            "[Mail] To: Tomas",
+            "[Mail] 1 mail, 0 unread",
+            "[Mail] status: Drawing 500 golds",
+            "[Mail] status: Sending: Hello, thank you for the **** welcome!",
+            "[Mail] status: Gift drawn: golds %d" % (START_GOLDS + fight_golds + 500),
+            "[Mail] status: Sent, result 0",
+            "[Mail] 2 mails, 1 unread",
+            "[Mail] 2 mails, 0 unread",
+            "[Mail] close button",
         ])
-        read = [line for line in self.lines if line.startswith("[Mail] read ") and "from Tomas" in line]
-        self.assertEqual(len(read), 1, self.result.stdout)
-        self.assertTrue(read[0].endswith(": from Tomas: Thank you for your letter, Sample!"), read[0])
-        self.assertEqual(self.lines[self.lines.index(read[0]) + 1], "[Mail] unread 0")
+        rows = [line for line in self.lines if line.startswith("[Mail] mail ")]
+        patterns = [
+            r"\[Mail\] mail 0: %s \| %s \| new \| 500 golds$" % (welcome, date),
+            r"\[Mail\] mail 0: %s \| %s$" % (welcome, date),  # read, its gift drawn
+            r"\[Mail\] mail 1: From Tomas \| %s \| new$" % date,
+        ]
+        self.assertEqual(len(rows), len(patterns), self.result.stdout)
+        for row, pattern in zip(rows, patterns):
+            self.assertRegex(row, pattern)
+        opened = [line for line in self.lines if line.startswith("[Mail] open ")]
+        self.assertEqual(len(opened), 2, self.result.stdout)
+        self.assertRegex(opened[0], r"^\[Mail\] open 0: %s / %s / A gift of golds to start with$" % (welcome, date))
+        self.assertRegex(opened[1], r"^\[Mail\] open 1: From Tomas / %s / Thank you for your letter, Sample!$" % date)
         self.assertIn("PktCS_ReqSendEmailMsg (113): PktSC_AckSendEmailMsg result 0", self.server_log)
 
 
