@@ -192,10 +192,11 @@ size_t powerOfTwoAtLeast(size_t n) { return std::bit_ceil(n < 16 ? size_t(16) : 
 // ---------------------------------------------------------------------------
 // Rows
 
-int LoadTable::Row::GetColumnCount() const { return int(table_->types_.size()); }
+// A row the table did not make (default-constructed) has no cells.
+int LoadTable::Row::GetColumnCount() const { return table_ ? int(table_->types_.size()) : 0; }
 
 const LoadTable::Cell* LoadTable::Row::cell(int column, EnumTabEleType type) const {
-    if (column < 0 || size_t(column) >= table_->types_.size()) return nullptr;
+    if (column < 0 || column >= GetColumnCount()) return nullptr;
     if (table_->types_[size_t(column)] != type) return nullptr;
     return &table_->cells_[first_ + uint32_t(column)];
 }

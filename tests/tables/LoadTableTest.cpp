@@ -2,6 +2,8 @@
 // text pool and the checked cell reads.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -178,6 +180,34 @@ TEST(LoadTableFormat, RealsMatchStrtodBitForBit) {
         const float want = static_cast<float>(std::strtod(texts[size_t(line)].c_str(), nullptr));
         EXPECT_EQ(std::bit_cast<uint32_t>(*table.GetFieldDataByLine(line)->GetFloat(0)), std::bit_cast<uint32_t>(want))
             << texts[size_t(line)];
+    }
+}
+
+// Integers read on the fast paths give what atoi gives: plain numbers of every length up
+// to ten digits, signs, and numbers ended by a tab, a line break, the end of the file or
+// another character, with and without eight bytes after them.
+TEST(LoadTableFormat, IntegersMatchAtoi) {
+    std::mt19937 rng(11);
+    const char* const endings[] = {"\t", "\r\n", "\n", "x\t", " \t", ".5\t"};
+    for (int round = 0; round < 400; ++round) {
+        std::string file = "INT\tINT\n";
+        std::vector<std::string> fields;
+        for (int row = 0; row < 20; ++row) {
+            std::string field = (rng() % 4 == 0) ? "-" : (rng() % 9 == 0 ? "+" : "");
+            for (int n = 1 + int(rng() % 10); n > 0; --n) field += char('0' + rng() % 10);
+            fields.push_back(field);
+            const char* ending = endings[rng() % (sizeof endings / sizeof *endings)];
+            file += field + ending + (std::string(ending).back() == '\t' ? "7\n" : "");
+        }
+        file.pop_back();  // the last row ends with the file, right after its second field
+        LoadTable table;
+        ASSERT_TRUE(table.ReadFileFromBuffer(file));
+        ASSERT_EQ(table.GetRowCount(), int(fields.size()));
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const long long wide = std::atoll(fields[i].c_str());
+            const int32_t want = int32_t(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
+            EXPECT_EQ(*table.GetFieldDataByLine(int(i))->GetInt(0), want) << fields[i];
+        }
     }
 }
 
