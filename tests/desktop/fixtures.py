@@ -22,6 +22,24 @@ EMPTY_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def node(kind, name, properties, children=""):
+    """A node of a UI definition: properties as (name, value) pairs."""
+    return '<UINode Type="%s" Name="%s">%s%s</UINode>\n' % (
+        kind, name, "".join('<Property Name="%s" Value="%s"/>' % p for p in properties), children)
+
+
+def placed(x, y, width, height):
+    """The properties of a node at (x, y) of its parent, bottom left, in interface points."""
+    return [("AnchorType", "LeftBottom"), ("DockType", "LeftBottom"),
+            ("AbsolutePos", "x:%d y:%d" % (x, y)), ("AbsoluteSize", "w:%d h:%d" % (width, height))]
+
+
+def definition(children, width=640, height=960):
+    """A UI definition: a root node of that size holding the children."""
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<UIWindow PlatformSize="w:%d h:%d">\n%s</UIWindow>\n'
+            % (width, height, node("UICustom", "Root", placed(0, 0, width, height), children)))
+
+
 def write(folder, name, text):
     path = os.path.join(folder, name)
     with open(path, "w", encoding="utf-8") as f:

@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from fixtures import make_game, run, solid_png, window
+from fixtures import definition, make_game, node, placed, run, solid_png, window, write
 from pictures import read_png
 
 # A red 40x40 picture centred at (40, 40) and a white label "HI" at (120, 200) on the scene, in
@@ -25,6 +25,34 @@ end
 
 def bright(pixel):
     return min(pixel) > 150
+
+
+def pure(pixel, channel):
+    """Whether the pixel is mostly that one channel (0 red, 1 green, 2 blue)."""
+    return pixel[channel] > 150 and all(v < 80 for i, v in enumerate(pixel) if i != channel)
+
+
+# A window of the widgets, in interface points of 640x960 (the frame is 320x480, so half
+# that in pixels): a red picture, a note pad with a red and a green run of rich text, and a
+# list of three 160-point items (blue, yellow, blue) in a 400-point list, the third sticking
+# out below it.
+WIDGETS_DEFINITION = definition(
+    node("UITexture", "Picture", [("Image", "red.png")] + placed(40, 760, 80, 80)) +
+    node("UINotePad", "Notes", [("Font", "Arial"), ("FontSize", "48")] + placed(0, 560, 640, 80)) +
+    node("UIList", "List", [("ItemDist", "0"), ("UIListType", "InColumns")] + placed(320, 40, 240, 400)))
+WIDGETS_SCRIPT = """
+function Widgets_Init()
+    win = Global:GetUIInterface("Widgets")
+    Global:UICommandRegister(win, "GED_APPLICATION_INITED")
+end
+function Widgets_OnEvent(name) Global:UIShow(win) end
+function Widgets_OnShow()
+    win:GetUINodeByName("Notes"):AddNewNote("#cFF0000RED#c00FF00GREEN")
+    local list = win:GetUINodeByName("List")
+    list:SetViewCut(%s)
+    for _, item in ipairs({"Blue.xml", "Yellow.xml", "Blue.xml"}) do list:AddListItemWithUIFile(item) end
+end
+"""
 
 
 class PicturesTest(unittest.TestCase):
@@ -58,6 +86,55 @@ class PicturesTest(unittest.TestCase):
         self.assertGreater(in_band, 20)
         elsewhere = sum(bright(picture.at(x, y)) for y in range(80, 160) for x in range(0, 160))
         self.assertEqual(elsewhere, 0)
+
+    def widgets_shot(self, clipped):
+        make_game(self.game, [window("Widgets", WIDGETS_SCRIPT % ("true" if clipped else "false"),
+                                     definition=WIDGETS_DEFINITION)])
+        for name, colour in [("red", (255, 0, 0, 255)), ("blue", (0, 0, 255, 255)), ("yellow", (255, 255, 0, 255))]:
+            solid_png(os.path.join(self.game, name + ".png"), 8, 8, colour)
+        for name in ["Blue", "Yellow"]:
+            write(self.game, name + ".xml",
+                  definition(node("UITexture", "Box", [("Image", name.lower() + ".png")] + placed(0, 0, 240, 160)),
+                             240, 160))
+        shot = os.path.join(self.tmp.name, "widgets.png")
+        result = run("--resources", self.game, "--size", "320x480", "--frames", "5", "--shot", shot)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return read_png(shot)
+
+    def test_widgets_window_picture_rich_text_and_clipped_list(self):
+        picture = self.widgets_shot(clipped=True)
+        # The picture, stretched to its node: pixels x 20..60, y 60..100 from the top.
+        for x, y in [(21, 61), (40, 80), (58, 98)]:
+            self.assertEqual(picture.at(x, y), (255, 0, 0), (x, y))
+        for x, y in [(18, 80), (62, 80), (40, 58), (40, 102)]:
+            self.assertEqual(picture.at(x, y), (0, 0, 0), (x, y))
+
+        # The rich text, in its band (y 160..200): a red run, then a green one, no white.
+        band = [(x, y) for y in range(150, 210) for x in range(320)]
+        red = [x for x, y in band if pure(picture.at(x, y), 0)]
+        green = [x for x, y in band if pure(picture.at(x, y), 1)]
+        self.assertGreater(len(red), 50)
+        self.assertGreater(len(green), 50)
+        self.assertLess(max(red), min(green), "the red run comes first")
+        self.assertEqual([p for p in band if bright(picture.at(*p))], [])
+        coloured = [(x, y) for y in list(range(110, 150)) + list(range(210, 250)) for x in range(320)
+                    if picture.at(x, y) != (0, 0, 0)]
+        self.assertEqual(coloured, [], "nothing of the text outside its band")
+
+        # The list spans x 160..280, y 260..460; its items from the top, 80 pixels each:
+        # blue, yellow, and blue cut at the list's bottom edge.
+        blue, yellow = (0, 0, 255), (255, 255, 0)
+        for y, colour in [(262, blue), (338, blue), (342, yellow), (418, yellow), (422, blue), (458, blue),
+                          (462, (0, 0, 0)), (478, (0, 0, 0)), (258, (0, 0, 0))]:
+            for x in (162, 220, 278):
+                self.assertEqual(picture.at(x, y), colour, (x, y))
+        for y in (300, 440):
+            self.assertEqual(picture.at(158, y), (0, 0, 0))
+            self.assertEqual(picture.at(282, y), (0, 0, 0))
+
+    def test_unclipped_list_draws_past_its_edge(self):
+        picture = self.widgets_shot(clipped=False)
+        self.assertEqual(picture.at(220, 470), (0, 0, 255))
 
     def test_named_size(self):
         self.scene_game()
