@@ -1,7 +1,10 @@
 """Small games for the desktop tests: a resource folder with a UI window table, windows whose
-scripts put pictures on the scene, and the runner to run them."""
+scripts put pictures on the scene, the runner to run them, and its output lines to wait for."""
 import os
+import queue
 import subprocess
+import threading
+import time
 
 from pictures import write_png
 
@@ -71,3 +74,44 @@ def solid_png(path, width, height, colour):
 def run(*args, timeout=120, env=None, **kwargs):
     return subprocess.run([RUNNER, *args], capture_output=True, text=True, timeout=timeout,
                           env=dict(os.environ, **(env or {})), **kwargs)
+
+
+class Lines:
+    """The lines of a stream, read on a thread so that waiting for one can time out."""
+
+    def __init__(self, stream):
+        self.queue = queue.Queue()
+        self.seen = []
+        self.ended = False
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        with stream:
+            for line in stream:
+                self.queue.put(line.rstrip("\n"))
+        self.queue.put(None)
+
+    def wait_for(self, *wanted, timeout=30):
+        """Waits until a line has come for each of these since the last wait (in any order):
+        a text is the whole line, a compiled pattern matches its start. The lines that came."""
+        missing = list(wanted)
+        fresh = []
+        end = time.monotonic() + timeout
+        while missing and not self.ended and time.monotonic() < end:
+            try:
+                line = self.queue.get(timeout=0.1)
+            except queue.Empty:
+                continue
+            if line is None:
+                self.ended = True
+                break
+            self.seen.append(line)
+            fresh.append(line)
+            for w in missing:
+                if line == w if isinstance(w, str) else w.match(line):
+                    missing.remove(w)
+                    break
+        if missing:
+            raise AssertionError("no line %r%s; saw %r" % (missing, " (the stream ended)" if self.ended else "",
+                                                           self.seen))
+        return fresh

@@ -2,14 +2,12 @@
 (its _OnReload, or _Init), one with a syntax error shows the error and leaves the old one
 running, and a changed UI definition rebuilds its shown window."""
 import os
-import queue
 import subprocess
 import tempfile
-import threading
 import time
 import unittest
 
-from fixtures import EMPTY_WINDOW, RUNNER, make_game, window
+from fixtures import EMPTY_WINDOW, RUNNER, Lines, make_game, window
 
 # Version 1 shows the window at start-up; later versions say which version they replaced
 # (the function of the last one that ran) and how many files have run.
@@ -42,40 +40,6 @@ WITH_ADDED_NODE = EMPTY_WINDOW.replace("  </UINode>\n</UIWindow>", """    <UINod
     </UINode>
   </UINode>
 </UIWindow>""")
-
-
-class Lines:
-    """The lines of a stream, read on a thread so that waiting for one can time out."""
-
-    def __init__(self, stream):
-        self.queue = queue.Queue()
-        self.seen = []
-        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
-
-    def _read(self, stream):
-        for line in stream:
-            self.queue.put(line.rstrip("\n"))
-        self.queue.put(None)
-
-    def wait_for(self, *wanted, timeout=30):
-        """Waits until each of these lines has come (in any order) since the last wait."""
-        missing = list(wanted)
-        fresh = []
-        end = time.time() + timeout
-        while missing and time.time() < end:
-            try:
-                line = self.queue.get(timeout=0.2)
-            except queue.Empty:
-                continue
-            if line is None:
-                break
-            self.seen.append(line)
-            fresh.append(line)
-            if line in missing:
-                missing.remove(line)
-        if missing:
-            raise AssertionError("no line %r; saw %r" % (missing, self.seen))
-        return fresh
 
 
 class ReloadTest(unittest.TestCase):
@@ -125,8 +89,6 @@ class ReloadTest(unittest.TestCase):
         finally:
             process.kill()
             process.wait()
-            process.stdout.close()
-            process.stderr.close()
 
     def test_watch_needs_the_plain_files(self):
         result = subprocess.run([RUNNER, "--resources", self.game, "--package", self.script, "--watch"],

@@ -43,8 +43,8 @@ class XServer:
 
     def find_window(self, title, timeout=60):
         """The top-level window with this title, once it is mapped."""
-        end = time.time() + timeout
-        while time.time() < end:
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
             for child in self.display.screen().root.query_tree().children:
                 try:
                     mapped = child.get_attributes().map_state == X.IsViewable
@@ -65,6 +65,17 @@ class XServer:
         for i in range(0, geometry.width * geometry.height * 4, 4):
             rgb += bytes((data[i + 2], data[i + 1], data[i]))
         return Picture(geometry.width, geometry.height, bytes(rgb))
+
+    def wait_for_picture(self, window, condition, timeout=30):
+        """The window's picture once the condition holds for it (it is taken again until then)."""
+        end = time.monotonic() + timeout
+        while True:
+            picture = self.picture(window)
+            if condition(picture):
+                return picture
+            if time.monotonic() > end:
+                raise AssertionError("the window never showed the picture expected within %d s" % timeout)
+            time.sleep(0.05)
 
     def click(self, window, x, y):
         """A left click at window pixel (x, y)."""
