@@ -1,5 +1,6 @@
 # Two commands: `make run` and `make test`. Both install what is missing (scripts/setup),
-# configure and build with CMake, then run the main job or every test.
+# configure and build with CMake, then run the main job or every test. `make play` is the
+# main job in a window.
 
 MAKEFLAGS += --no-print-directory
 
@@ -17,7 +18,7 @@ ARM_PROGRAMS = test_package test_codec test_net test_messages test_events
 ARM_TESTS = '^(package|codec|net|messages|events)\.'
 ARM_EXCLUDED = 'Vxpack|Vxcrypt|Inspector|DeathTest'
 
-.PHONY: all run test setup setup-arm build-run build-test build-fuzz build-arm fuzz test-arm bench clean
+.PHONY: all run play test setup setup-arm build-run build-test build-fuzz build-arm fuzz test-arm bench clean
 
 all: build-run
 
@@ -50,6 +51,12 @@ build-arm: setup-arm
 
 run: build-run
 	@./scripts/run-sample $(RUN_DIR)
+
+# The sample game in a window against the development server, until the window is closed
+# (SIZE=WxH or a device name for another size); edited scripts and UI definitions of
+# sample/ are reloaded meanwhile.
+play: build-run
+	@PLAY=1 ./scripts/run-sample $(RUN_DIR)
 
 # Every test of the gcc sanitizer build, every fuzz target for CI_FUZZ_SECONDS, and the
 # aarch64 tests.
