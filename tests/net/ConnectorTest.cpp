@@ -52,14 +52,30 @@ bool collect(Connector&, vyx_recv_buffer& in) {
 
 const timeval kTimeout{10, 0};
 
+// Generous bounds for what a loaded machine may take; a passing test never waits them out.
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr int kPatienceMs = 10000;
+
 // Polls chk_connect until the attempt has ended; returns its last result.
 int waitForAttempt(Connector& connector, char* err = nullptr, size_t len = 0) {
-    for (int i = 0; i < 400; ++i) {
-        const int result = connector.chk_connect(err, len);
-        if (result != 0) return result;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    int result = 0;
+    while ((result = connector.chk_connect(err, len)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return 0;
+    return result;
+}
+
+// Ticks the connector until the condition holds; returns whether it did.
+template <typename Condition>
+bool tickUntil(Connector& connector, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        connector.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 class ConnectorTest : public ::testing::Test {
@@ -74,52 +90,44 @@ protected:
 TEST_F(ConnectorTest, ConnectsSendsAndReceivesThroughTheQueues) {
     nettest::Listener server;
     ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(server.port), kTimeout), 0);
+    // Only chk_connect moves the state on, so this holds however fast the attempt is.
     EXPECT_EQ(connector.state(), Connector::kConnecting);
     TextMessage hello("hello");
-    EXPECT_EQ(connector.send_msg(&hello, true), -1) << "checked send before the connection is up";
-    EXPECT_EQ(connector.unsend_bytes(), 0u);
     EXPECT_EQ(connector.send_msg(&hello, false), 1) << "unchecked send waits in the queue";
     EXPECT_EQ(connector.unsend_bytes(), 5u);
 
-    const int peer = server.acceptOne(2000);
+    const int peer = server.acceptOne(kPatienceMs);
     ASSERT_GE(peer, 0);
     ASSERT_EQ(waitForAttempt(connector), 1);
     EXPECT_EQ(connector.chk_connect(nullptr, 0), 1) << "stays connected";
     EXPECT_EQ(connector.tick(), 0);
     EXPECT_EQ(connector.unsend_bytes(), 0u);
 
-    ASSERT_TRUE(nettest::waitReadable(peer, 2000));
+    ASSERT_TRUE(nettest::waitReadable(peer, kPatienceMs));
     char buffer[16] = {};
     EXPECT_EQ(recv(peer, buffer, sizeof buffer, 0), 5);
     EXPECT_EQ(std::string(buffer, 5), "hello");
 
     ASSERT_EQ(send(peer, "answer", 6, 0), 6);
-    for (int i = 0; i < 200 && g_received.size() < 6; ++i) {
-        connector.tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    EXPECT_TRUE(tickUntil(connector, [] { return g_received.size() >= 6; }));
     EXPECT_EQ(g_received, "answer");
     close(peer);
 }
 
-TEST_F(ConnectorTest, TickBeforeTheAttemptEndsDoesNotTouchTheSocket) {
+TEST_F(ConnectorTest, BeforeTheAttemptEndsNothingTouchesTheSocket) {
     EXPECT_EQ(connector.tick(), -1) << "idle";
-    // A listener whose accept queue is full drops new handshakes, which holds the attempt.
-    nettest::Listener full;
-    listen(full.fd, 0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        fillers.push_back(vyxTcpNonBlockConnect(nullptr, 0, "127.0.0.1", full.port));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(full.port), kTimeout), 0);
+    nettest::FullListener held;  // drops the handshake: the attempt stays pending
+    ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(held.port), kTimeout), 0);
+    TextMessage hello("hello");
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(connector.tick(), -1);
         EXPECT_EQ(connector.chk_connect(nullptr, 0), 0);
         EXPECT_EQ(connector.socket(), -1);
+        EXPECT_EQ(connector.send_msg(&hello, true), -1) << "checked send before the connection is up";
+        EXPECT_EQ(connector.unsend_bytes(), 0u);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (int fd : fillers) close(fd);
+    EXPECT_EQ(connector.state(), Connector::kConnecting);
 }
 
 TEST_F(ConnectorTest, FailedAttemptsReportTheirText) {
@@ -163,19 +171,15 @@ TEST_F(ConnectorTest, RefusesAMissingOrOverlongHostName) {
 TEST_F(ConnectorTest, PeerCloseDisconnectsAndClearsBothQueues) {
     nettest::Listener server;
     ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(server.port), kTimeout), 0);
-    const int peer = server.acceptOne(2000);
+    const int peer = server.acceptOne(kPatienceMs);
     ASSERT_EQ(waitForAttempt(connector), 1);
     // Half a frame arrives, then the server closes.
     ASSERT_EQ(send(peer, "half", 4, 0), 4);
     close(peer);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     connector.set_callback(nullptr, encodeText);  // keep the half frame in the queue
     TextMessage late("late");
     connector.send_msg(&late, false);
-    for (int i = 0; i < 100 && connector.state() == Connector::kConnected; ++i) {
-        connector.tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    EXPECT_TRUE(tickUntil(connector, [&] { return connector.state() != Connector::kConnected; }));
     EXPECT_EQ(connector.state(), Connector::kIdle);
     EXPECT_EQ(connector.unsend_bytes(), 0u);
     EXPECT_EQ(connector.recv_buffer()->length(), 0u);
@@ -187,21 +191,21 @@ TEST_F(ConnectorTest, ASupersededAttemptNeverBecomesTheConnection) {
     nettest::Listener second;
     ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(first.port), kTimeout), 0);
     ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(second.port), kTimeout), 0);
-    const int secondPeer = second.acceptOne(2000);
+    const int secondPeer = second.acceptOne(kPatienceMs);
     ASSERT_GE(secondPeer, 0);
     ASSERT_EQ(waitForAttempt(connector), 1);
 
     // Whatever the first attempt made is closed by the client: its server sees the end.
-    const int firstPeer = first.acceptOne(2000);
+    const int firstPeer = first.acceptOne(kPatienceMs);
     ASSERT_GE(firstPeer, 0);
-    ASSERT_TRUE(nettest::waitReadable(firstPeer, 2000));
+    ASSERT_TRUE(nettest::waitReadable(firstPeer, kPatienceMs));
     char byte;
     EXPECT_EQ(recv(firstPeer, &byte, 1, 0), 0);
 
     TextMessage hello("to-second");
     EXPECT_EQ(connector.send_msg(&hello, true), 1);
     connector.tick();
-    ASSERT_TRUE(nettest::waitReadable(secondPeer, 2000));
+    ASSERT_TRUE(nettest::waitReadable(secondPeer, kPatienceMs));
     char buffer[16] = {};
     EXPECT_EQ(recv(secondPeer, buffer, sizeof buffer, 0), 9);
     close(firstPeer);
@@ -226,7 +230,7 @@ TEST_F(ConnectorTest, AFailedEncodeLeavesTheQueueAsItWas) {
 TEST_F(ConnectorTest, DisconnectDoesNotWaitForAPeerThatStoppedReading) {
     nettest::Listener server;
     ASSERT_EQ(connector.connect(nullptr, 0, "127.0.0.1", uint16_t(server.port), kTimeout), 0);
-    const int peer = server.acceptOne(2000);
+    const int peer = server.acceptOne(kPatienceMs);
     ASSERT_EQ(waitForAttempt(connector), 1);
     const std::string block(60000, 'b');
     for (int i = 0; i < 200 && connector.unsend_bytes() < 60000; ++i) {

@@ -3,12 +3,15 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace nettest {
 namespace {
@@ -110,6 +113,34 @@ Listener::~Listener() {
 int Listener::acceptOne(int timeoutMs) {
     if (!waitReadable(fd, timeoutMs)) return -1;
     return accept(fd, nullptr, nullptr);
+}
+
+FullListener::FullListener() {
+    // A backlog of 0 leaves room for one connection; once it waits in the queue, the
+    // queue is full.
+    if (listen(fd, 0) != 0) throw std::runtime_error("listen");
+    filler = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(uint16_t(port));
+    if (connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        throw std::runtime_error("connect");
+    }
+    // For a listening socket the kernel reports the length of its accept queue as
+    // tcpi_unacked; wait until the filler is counted there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_unacked >= 1) break;
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("accept queue not filled");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+FullListener::~FullListener() {
+    if (filler >= 0) close(filler);
 }
 
 bool waitReadable(int fd, int timeoutMs) {

@@ -40,6 +40,14 @@ struct Listener {
     int acceptOne(int timeoutMs);
 };
 
+// A loopback listener whose accept queue is full: the kernel drops every new handshake to
+// it, so a connect attempt to its port stays pending for as long as it lives.
+struct FullListener : Listener {
+    int filler = -1;  // the connection that fills the queue
+    FullListener();
+    ~FullListener();
+};
+
 // Waits until fd is readable, at most timeoutMs.
 bool waitReadable(int fd, int timeoutMs);
 
