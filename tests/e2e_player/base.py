@@ -85,8 +85,10 @@ class PlayerCase(unittest.TestCase):
             return list(self.peer.requests[count:])
 
     def exchange(self, max_frames=3000):
-        """Pumps frames until the connection opened by the last requests has closed."""
+        """Pumps frames until the connection opened by the last requests has closed, and
+        waits until the peer has seen it close too."""
         self.assertTrue(self.core.pump_until(lambda: self.core.state()["network"] == -1, max_frames))
+        self.assertTrue(self.peer.wait_until_done())
 
     # -- a logged-in player ---------------------------------------------------------------
     def log_in(self, key=7, uoid=9):

@@ -134,6 +134,7 @@ class TestPeer:
         self.errors = []
         self.connections = 0
         self.closed_by_client = 0
+        self.finished = 0  # connections the peer is done with: read to the end, answers out
         self._reactions = {}
         self._once = {}
         self._lock = threading.Lock()
@@ -176,6 +177,11 @@ class TestPeer:
             time.sleep(0.005)
         with self._lock:
             return bool(condition())
+
+    def wait_until_done(self, timeout=10.0):
+        """Waits until the peer is done with every connection it accepted (what a client
+        closed is counted in closed_by_client only once the peer has seen the end)."""
+        return self.wait_for(lambda: self.finished == self.connections, timeout)
 
     def request_ids(self):
         with self._lock:
@@ -222,6 +228,14 @@ class TestPeer:
             self.connections += 1
             conn = _Connection(self.connections, reader, writer)
             self._open.append(conn)
+        try:
+            await self._converse(conn)
+        finally:
+            with self._lock:
+                self.finished += 1
+
+    async def _converse(self, conn):
+        reader, writer = conn.reader, conn.writer
         responder = asyncio.ensure_future(self._respond(conn))
         unframer = FrameReader()
         try:
