@@ -1,15 +1,18 @@
 #include "net/Connector.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include "net/SocketUtil.h"
 
@@ -198,6 +201,26 @@ int Connector::tick() {
     proc_recv();
     proc_command();
     return 0;
+}
+
+void Connector::wait_ready(int timeoutMs) {
+    if (state_ == kConnected) {
+        if (socket_ < 0) return;
+        pollfd readable{socket_, POLLIN, 0};
+        poll(&readable, 1, timeoutMs);
+        return;
+    }
+    if (state_ != kConnecting || !request_) return;
+    // The attempt's thread only writes its status; looking at it here takes nothing over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(request_->lock);
+            if (request_->status != 0) return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Connector::proc_select() {

@@ -45,6 +45,11 @@ public:
     // connected.
     int tick();
 
+    // Blocks until the next tick has news, at most timeoutMs: while connecting, until the
+    // attempt has ended; when connected, until bytes can be read or the peer has closed.
+    // Returns at once when idle.
+    void wait_ready(int timeoutMs);
+
     // The send callback's result as 1 or 0; -1 when the message, the queue or the callback
     // is missing, or when check is set and the connection is not up. A failed encode leaves
     // the outgoing queue as it was.

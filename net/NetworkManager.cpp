@@ -199,6 +199,13 @@ void CNetworkManager::update(float dt) {
     UpdateConnectWaitTimer(dt);
 }
 
+void CNetworkManager::WaitForServer(int timeoutMs) {
+    if (!IsWaitingAckMsg()) return;
+    // Requests queued on an open connection go out in the next frame: nothing to wait for.
+    if (m_networkState == NETWORK_CONNECTED && m_connector.unsend_bytes() > 0) return;
+    if (IsConnectState()) m_connector.wait_ready(timeoutMs);
+}
+
 void CNetworkManager::UpdateConnectWaitTimer(float dt) {
     // The scheduler has scaled dt; undo that so the time-outs run in real seconds. At a
     // scale of 0 the scaled dt says nothing, so the director's real frame time is used.

@@ -73,6 +73,12 @@ public:
 
     void update(float dt) override;
 
+    // For runs on a virtual clock against a real socket, before a frame: blocks until the
+    // server has had its turn, at most timeoutMs (the connect attempt has ended, or answer
+    // bytes have arrived). Returns at once when no answer is awaited or requests are still
+    // to be sent, which the next frame does.
+    void WaitForServer(int timeoutMs);
+
     void AppEnterBackground();
     void AppEnterForeground() {}
 

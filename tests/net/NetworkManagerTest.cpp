@@ -1,6 +1,7 @@
 #include "net/NetworkManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -356,6 +357,55 @@ TEST_F(NetworkManagerTest, AMessageThatCannotBeEncodedIsNeitherQueuedNorAwaited)
     EXPECT_FALSE(manager->IsWaitingAckMsg());
     EXPECT_EQ(manager->GetShowConnectTimer(), 0.0f);
     EXPECT_FALSE(manager->SendMessage(nullptr, false));
+}
+
+// A request the answer table pairs with the scalars message (10 awaits 11).
+class PingRequest : public Packet<PingRequest, 10> {
+public:
+    static constexpr char kClassName[] = "PingRequest";
+    static constexpr int kMaxSize = 4;
+    int32_t value = 5;
+    static void fields(auto& m, auto& f) { f(m.value, "value"); }
+};
+
+TEST_F(NetworkManagerTest, WaitForServerHoldsTheFrameUntilTheServerHasHadItsTurn) {
+    constexpr int kPatient = 60000;
+    schedule();
+    frames.step(0.03125);
+    manager->WaitForServer(kPatient);  // nothing awaited: back at once
+
+    Listener server;
+    manager->SetServerAddress("127.0.0.1", std::to_string(server.port));
+    PingRequest ping;
+    ASSERT_TRUE(manager->SendMessage(&ping, false));
+    ASSERT_EQ(manager->GetNetworkState(), NETWORK_CONNECTING);
+    manager->WaitForServer(kPatient);  // until the attempt has ended
+    frames.step(0.03125);
+    ASSERT_EQ(manager->GetNetworkState(), NETWORK_CONNECTED);
+    EXPECT_EQ(manager->GetConnector().unsend_bytes(), 0u) << "the frame sent the request";
+    const int peer = server.acceptOne(10000);
+    ASSERT_GE(peer, 0);
+
+    manager->WaitForServer(20);  // the server is silent: the wait is bounded
+    frames.step(0.03125);
+    EXPECT_EQ(g_handledGolds, std::vector<int>{});
+
+    // The server answers a while after it has read the request; the frame after the wait
+    // handles the answer.
+    std::thread answering([&] {
+        char request[64];
+        if (!waitReadable(peer, 10000) || recv(peer, request, sizeof request, 0) <= 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string answer = frameBytes(11, scalarsPayload(7));
+        send(peer, answer.data(), answer.size(), 0);
+    });
+    manager->WaitForServer(kPatient);
+    frames.step(0.03125);
+    answering.join();
+    EXPECT_EQ(g_handledGolds, std::vector<int>{7});
+    EXPECT_EQ(manager->GetNetworkState(), NETWORK_DISCONNECTED) << "nothing is awaited any more";
+    manager->WaitForServer(kPatient);
+    close(peer);
 }
 
 TEST_F(NetworkManagerTest, ConnectFailures) {
