@@ -141,12 +141,15 @@ class CardcoreRunTest(unittest.TestCase):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertIn("cardcore-run: " + line, result.stderr)
                 self.assertNotIn("can't resolve", result.stderr)
+        result = run("--resources", self.resources, "--frames", "3", "--server", "127.0.0.1:9", "--wait-for-server")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("the virtual clock runs ahead", result.stderr, "the frames wait for the server")
 
     def test_help_describes_every_option_and_the_exit_statuses(self):
         result = run("--help")
         self.assertEqual(result.returncode, 0)
         for option in ["--resources", "--package", "--keys", "--server", "--channel", "--writable",
-                       "--keep-writable", "--frames", "--seconds", "--realtime", "--size", "--exec",
+                       "--keep-writable", "--frames", "--seconds", "--realtime", "--wait-for-server", "--size", "--exec",
                        "--script-timeout", "--trace-events", "exit status:", "default 80", "default 5"]:
             self.assertIn(option, result.stdout)
 
@@ -178,6 +181,8 @@ class CardcoreRunTest(unittest.TestCase):
             ["--server", "localhost:0"],
             ["--server", "localhost:65536"],
             ["--server", ":6379"],
+            ["--realtime", "--wait-for-server"],
+            ["--window", "--wait-for-server"],
         ]
         for args in cases:
             with self.subTest(args=args):

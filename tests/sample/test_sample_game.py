@@ -70,7 +70,9 @@ def expected_waves():
 class SampleGameTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        env = dict(os.environ, RUN_SECONDS="12",
+        # On the virtual clock with frames that wait for the server, the touches land at the
+        # same point of the game however busy the machine is.
+        env = dict(os.environ, RUN_SECONDS="12", WAIT_FOR_SERVER="1",
                    TOUCHES=os.path.join(SOURCE, "tests", "sample", "card_list.touches"))
         cls.result = subprocess.run([os.path.join(SOURCE, "scripts", "run-sample"), BUILD], cwd=SOURCE, env=env,
                                     capture_output=True, text=True, timeout=240)

@@ -13,9 +13,9 @@ namespace cc {
 
 const char* const kRunUsage =
     "usage: cardcore-run [--resources DIR] [--writable DIR] [--keep-writable] [--frames N | --seconds S]\n"
-    "                    [--realtime] [--size WxH] [--exec FILE.lua] [--server HOST:PORT]\n"
-    "                    [--package FILE] [--keys FILE] [--channel ID] [--script-timeout S]\n"
-    "                    [--trace-events] [--touches FILE] [--shot FILE.png]\n"
+    "                    [--realtime | --wait-for-server] [--size WxH] [--exec FILE.lua]\n"
+    "                    [--server HOST:PORT] [--package FILE] [--keys FILE] [--channel ID]\n"
+    "                    [--script-timeout S] [--trace-events] [--touches FILE] [--shot FILE.png]\n"
     "                    [--shots DIR [--every N]] [--screens DIR] [--window [--zoom Z]]\n"
     "                    [--resource-server URL [--ca-file FILE]]\n"
     "                    [--watch]\n"
@@ -45,6 +45,10 @@ const char* const kRunHelpText =
     "                      --seconds the one given last counts\n"
     "  --realtime          pace the frames by the wall clock (use it against a real socket:\n"
     "                      on the virtual clock the answer timers run ahead of the socket)\n"
+    "  --wait-for-server   stay on the virtual clock, but hold each frame while answers are\n"
+    "                      awaited until the server's bytes have come (at most 0.1 s of wall\n"
+    "                      clock a frame): which frame sees what then does not depend on how\n"
+    "                      fast the machine is. Not with --realtime or --window\n"
     "  --size WxH | NAME   the frame size, 1-16384 each way (default 640x960), or a device\n"
     "                      name: {sizes}\n"
     "  --exec FILE.lua     a Lua file run right after GED_APPLICATION_INITED has been delivered;\n"
@@ -240,6 +244,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
             options.frames = -1;
         } else if (arg == "--realtime") {
             options.realtime = true;
+        } else if (arg == "--wait-for-server") {
+            options.waitForServer = true;
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
@@ -359,6 +365,10 @@ bool parseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
     }
     if (options.zoom > 0 && !options.window) {
         error = "--zoom needs --window";
+        return false;
+    }
+    if (options.waitForServer && (options.realtime || options.window)) {
+        error = "--wait-for-server excludes --realtime and --window: the wall clock paces their frames";
         return false;
     }
     // A window's frames follow the wall clock, as the player sees them.

@@ -8,6 +8,8 @@ namespace cc {
 
 // Frames run when neither --frames nor --seconds is given (about 2.1 seconds at 38 per second).
 constexpr int kDefaultFrames = 80;
+// The most wall-clock milliseconds a frame of --wait-for-server waits for the server.
+constexpr int kServerWaitMs = 100;
 // Wall-clock seconds a call into the scripts may run unless --script-timeout says otherwise.
 constexpr double kDefaultScriptTimeout = 5;
 
@@ -17,6 +19,7 @@ struct RunOptions {
     int frames = -1;        // frames to run; -1 when --seconds was given
     double seconds = -1;    // virtual seconds to run; -1 when --frames was given
     bool realtime = false;
+    bool waitForServer = false;  // --wait-for-server: frames wait for the server's answers
     int width = 640;
     int height = 960;
     std::string execFile;   // absolute path of a .lua file, empty when none

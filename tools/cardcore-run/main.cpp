@@ -280,7 +280,7 @@ void describeServer(const cc::RunOptions& options) {
     if (options.serverHost.empty()) {
         CNetworkManager::SharedManager()->SetServerless(true);
         std::fprintf(stderr, "cardcore-run: no --server given: no game server is set, so the login is skipped\n");
-    } else if (!options.realtime) {
+    } else if (!options.realtime && !options.waitForServer) {
         std::fprintf(stderr,
                      "cardcore-run: warning: --server without --realtime: the virtual clock runs ahead of the "
                      "socket, so answer timers may expire before the server answers\n");
@@ -404,6 +404,7 @@ int runFrames(Run& run) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(frameTime));
         } else {
+            if (options.waitForServer) CNetworkManager::SharedManager()->WaitForServer(cc::kServerWaitMs);
             run.clock->advance(frameTime);
         }
         director->mainLoop();
