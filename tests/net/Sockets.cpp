@@ -3,15 +3,12 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace nettest {
 namespace {
@@ -127,16 +124,9 @@ FullListener::FullListener() {
     if (connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         throw std::runtime_error("connect");
     }
-    // For a listening socket the kernel reports the length of its accept queue as
-    // tcpi_unacked; wait until the filler is counted there.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        tcp_info info{};
-        socklen_t size = sizeof info;
-        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_unacked >= 1) break;
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("accept queue not filled");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // A listening socket polls readable once a connection waits in its accept queue (the
+    // length the kernel also reports through TCP_INFO, which qemu-user does not pass on).
+    if (!waitReadable(fd, 10000)) throw std::runtime_error("accept queue not filled");
 }
 
 FullListener::~FullListener() {
