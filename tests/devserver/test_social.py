@@ -110,9 +110,12 @@ class SocialTest(unittest.TestCase):
 
         self.call(ann, ann_login, "PktCS_ReqSendEmailMsg", "PktSC_AckSendEmailMsg",
                   message={"friend_id": MIRA, "text": b"hello mira"})
-        reply = self.mails(ann, ann_login)["messages"]
+        ann_mails = self.mails(ann, ann_login)
+        reply = ann_mails["messages"]
         self.assertEqual([(m["sender_id"], bytes(m["text"])) for m in reply],
                          [(MIRA, b"Thank you for your letter, player1!")])
+        # The welcome came first: its send time is earlier, even within the same second.
+        self.assertLess(ann_mails["system_mails"][0]["value_7"], reply[0]["value_6"])
 
         handled = self.call(bob, bob_login, "PktCS_ReqHandlerEmail", "PktSC_AckHandlerEmail", mail_kind=0,
                             mail_id=received[0]["mail_id"])

@@ -76,7 +76,8 @@ def _social(world):
     if social is None:
         residents = {user_id: Person(user_id, name, level, card_record(user_id * 100, table, card_level))
                      for user_id, name, level, table, card_level in RESIDENTS}
-        social = world.__dict__["social"] = {"residents": residents, "states": {}, "next_mail": 1}
+        social = world.__dict__["social"] = {"residents": residents, "states": {}, "next_mail": 1,
+                                             "last_mail_time": 0}
     return social
 
 
@@ -84,6 +85,15 @@ def next_mail_id(world):
     social = _social(world)
     social["next_mail"] += 1
     return social["next_mail"] - 1
+
+
+def next_mail_time(world):
+    """The send time of a new mail, in seconds: the clock, but always after the mail before,
+    so the client (which lists mails by send time) shows them in the order they were sent
+    even when several come within one second."""
+    social = _social(world)
+    social["last_mail_time"] = max(game.now(), social["last_mail_time"] + 1)
+    return social["last_mail_time"]
 
 
 def state_of(world, player):
@@ -218,13 +228,13 @@ def answer_request(world, player, user_id, agree):
 
 def system_mail(world, text, golds):
     return {"kind": SYSTEM, "id": next_mail_id(world), "fields": {
-        "text": text, "value_1": 1, "value_2": GIFT_GOLDS, "value_4": golds, "value_7": game.now()}}
+        "text": text, "value_1": 1, "value_2": GIFT_GOLDS, "value_4": golds, "value_7": next_mail_time(world)}}
 
 
 def friend_mail(world, sender, text):
     return {"kind": FRIEND, "id": next_mail_id(world), "fields": {
         "sender_id": sender.user_id, "sender_name": sender.name[:game.NAME_MAX], "text": text,
-        "value_6": game.now()}}
+        "value_6": next_mail_time(world)}}
 
 
 def deliver(world, user_id, mail):
