@@ -72,6 +72,9 @@ void TextField::setCaretColor(Color3B color) {
 
 void TextField::didAttachWithIME() {
     if (!caret_) return;
+    // Fields are often made before their font is known: the caret takes the field's font.
+    if (caret_->fontName() != fontName()) caret_->setFontName(fontName());
+    if (caret_->fontSize() != fontSize()) caret_->setFontSize(fontSize());
     caret_->setColor(caretColor_);
     caret_->stopAllActions();
     caret_->setVisible(true);

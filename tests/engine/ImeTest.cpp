@@ -55,6 +55,17 @@ TEST_F(ImeTest, AttachOpensTheKeyboardAndTheCaretTypingEditsEnterDetaches) {
     EXPECT_EQ(f->getString(), "x") << "detached: no more text";
 }
 
+TEST_F(ImeTest, TheCaretShowsInTheFontTheFieldHasWhenAttached) {
+    TextField* f = TextField::create("", "", 0);
+    scene()->addChild(f);
+    f->setFontName("Arial");
+    f->setFontSize(20);
+    ASSERT_TRUE(f->attachWithIME());
+    EXPECT_EQ(f->caret()->fontName(), "Arial");
+    EXPECT_EQ(f->caret()->fontSize(), 20);
+    EXPECT_GT(f->caret()->getContentSize().height, 0) << "a caret of size 0 would never show";
+}
+
 TEST_F(ImeTest, MaskedInputShowsOneStarPerCharacter) {
     TextField* f = field();
     f->setSecureTextEntry(true);
