@@ -7,10 +7,26 @@ import subprocess
 import tempfile
 import unittest
 
-from fixtures import RUNNER, Lines, make_game, solid_png, window
+from fixtures import RUNNER, Lines, definition, make_game, node, placed, solid_png, window
 from pictures import read_png
 from test_pictures import SCENE_SCRIPT
 from xserver import XServer
+
+# A window of an editable text field at the top (frame pixels y 50..90 of 160x240) and a
+# green button below it (x 55..105, y 175..215) that prints what the field holds.
+TYPING_DEFINITION = definition(
+    node("UIText", "Field", [("ReadOnly", "false"), ("Font", "Arial"), ("FontSize", "40")] + placed(0, 600, 640, 160)) +
+    node("UISpriteButton", "Done", [("NormalImage", "green.png"), ("SelelctImage", "green.png")] +
+         placed(220, 100, 200, 160)))
+TYPING_SCRIPT = """
+function Typing_Init()
+    win = Global:GetUIInterface("Typing")
+    Global:UICommandRegister(win, "GED_APPLICATION_INITED")
+end
+function Typing_OnEvent(name) Global:UIShow(win) end
+function Typing_OnShow() win:GetUINodeByName("Done"):SetEvent("Activate", "Typing_OnDone") end
+function Typing_OnDone() print("[Typing] " .. win:GetUINodeByName("Field"):GetText()) end
+"""
 
 BACKGROUND = "SDL window: the focus went, the application enters the background"
 FOREGROUND = "SDL window: the focus came back, the application enters the foreground"
@@ -95,6 +111,26 @@ class WindowTest(unittest.TestCase):
         self.finish(window_)
         lines = [line for line in self.err.seen if line.startswith("SDL window:")]
         self.assertEqual(lines, [BACKGROUND, FOREGROUND])
+
+    def test_mouse_touches_and_keys_type_into_the_focused_field(self):
+        make_game(self.game, [window("Typing", TYPING_SCRIPT, definition=TYPING_DEFINITION)])
+        solid_png(os.path.join(self.game, "green.png"), 8, 8, (0, 255, 0, 255))
+        window_ = self.start("--zoom", "2")
+        self.x.wait_for_picture(window_, lambda picture: picture.at(160, 390) == (0, 255, 0))
+        field = [(x, y) for y in range(100, 180, 2) for x in range(0, 320, 2)]
+
+        def caret_shown(picture):
+            return any(picture.at(x, y) != (0, 0, 0) for x, y in field)
+
+        self.assertFalse(caret_shown(self.x.picture(window_)))
+        # The field opens the keyboard, which shows the caret; keys typed before that would
+        # be read before the window takes text.
+        self.x.click(window_, 160, 140)
+        self.x.wait_for_picture(window_, caret_shown)
+        self.x.type_keys("a", "b", "c", "BackSpace", "d")
+        self.x.click(window_, 160, 390)
+        self.out.wait_for("[Typing] abd")
+        self.finish(window_)
 
     def test_a_window_without_frame_limit_runs_until_closed(self):
         window_ = self.start()

@@ -1,6 +1,6 @@
 """An X server of its own for the window tests (Xvfb, Debian's xvfb) and what the tests do on
 it through python3-xlib: find a window by its title, take its picture, move and click the
-mouse with the XTEST extension, and close a window as a window manager would."""
+mouse and type with the XTEST extension, and close a window as a window manager would."""
 import os
 import subprocess
 import sys
@@ -11,7 +11,7 @@ try:
 except ImportError:
     # python3-xlib is Debian's package: its folder, for a Python that is not Debian's own.
     sys.path.append("/usr/lib/python3/dist-packages/")
-from Xlib import X, display as xdisplay
+from Xlib import X, XK, display as xdisplay
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
@@ -88,6 +88,16 @@ class XServer:
         self.display.sync()
         time.sleep(0.1)
         xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
+    def type_keys(self, *names):
+        """Presses and releases each key, named as X names keys ("a", "BackSpace", ...)."""
+        for name in names:
+            code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+            if not code:
+                raise ValueError("no key %r" % name)
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
 
     def focus(self, window):
