@@ -197,6 +197,21 @@ end
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertIn("usage: cardcore-run", result.stderr)
 
+    def test_sdl_is_loaded_only_for_pictures(self):
+        # The loader names every library it maps; a run without pictures maps none of SDL's.
+        self.scene_game()
+        loads = {"LD_DEBUG": "files"}
+        plain = run("--resources", self.game, "--frames", "1", env=loads)
+        self.assertEqual(plain.returncode, 0, plain.stderr)
+        self.assertNotIn("libSDL2", plain.stderr)
+        self.assertNotIn("cardcore-run-display.so", plain.stderr)
+        shot = os.path.join(self.tmp.name, "shot.png")
+        drawn = run("--resources", self.game, "--size", "160x240", "--frames", "1", "--shot", shot, env=loads)
+        self.assertEqual(drawn.returncode, 0, drawn.stderr)
+        self.assertIn("cardcore-run-display.so", drawn.stderr)
+        self.assertIn("libSDL2", drawn.stderr)
+        self.assertTrue(os.path.exists(shot))
+
     def test_unwritable_shot_fails(self):
         self.scene_game()
         result = run("--resources", self.game, "--size", "160x240", "--frames", "1", "--shot",

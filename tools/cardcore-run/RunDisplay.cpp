@@ -1,155 +1,46 @@
 #include "RunDisplay.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#include <dlfcn.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <vector>
-
-#include "RunEnds.h"
-#include "app/NativeInit.h"
-#include "engine/core/Services.h"
-#include "ui/UIWindowManager.h"
+#include <system_error>
 
 namespace cc {
 
 namespace {
 
-bool makeFolder(const std::string& folder, const char* option, std::string& error) {
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (!failure) return true;
-    error = std::string(option) + ": cannot create the folder " + folder + ": " + failure.message();
-    return false;
-}
+// The module sits next to the program.
+constexpr const char* kModuleName = "cardcore-run-display.so";
 
-std::string numbered(int number, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, number);
-    return text;
+std::string modulePath() {
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::string(kModuleName) : (program.parent_path() / kModuleName).string();
 }
 
 }  // namespace
-
-RunDisplay::~RunDisplay() { Close(); }
 
 bool RunDisplay::Wanted(const RunOptions& options) {
     return options.window || !options.shot.empty() || !options.shotsDir.empty() || !options.screensDir.empty();
 }
 
-bool RunDisplay::Open(const RunOptions& options, std::string& error) {
-    options_ = options;
-    if (!options.shotsDir.empty() && !makeFolder(options.shotsDir, "--shots", error)) return false;
-    if (!options.screensDir.empty() && !makeFolder(options.screensDir, "--screens", error)) return false;
-    // The runner handles SIGINT and SIGTERM itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_EVENTS | (options.window ? SDL_INIT_VIDEO : 0)) != 0) {
-        error = std::string("cannot start SDL: ") + SDL_GetError();
-        return false;
+std::unique_ptr<RunDisplay> RunDisplay::Open(const RunOptions& options, std::string& error) {
+    // Kept loaded to the end of the process: the engine keeps its textures that long, and
+    // their code is the module's.
+    const std::string path = modulePath();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = dlerror();
+        error = "cannot load the display module " + path + ": " + (reason ? reason : "unknown error");
+        return nullptr;
     }
-    started_ = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    TTF_Init();
-
-    eng::sdl::SdlDisplay::Settings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.window = options.window;
-    settings.windowZoom = options.zoom;
-    settings.title = "cardcore " + std::to_string(options.width) + "x" + std::to_string(options.height);
-    display_ = std::make_unique<eng::sdl::SdlDisplay>();
-    if (!display_->open(settings, error)) return false;
-    session_ = std::make_unique<eng::sdl::SdlSession>(*display_, options.window);
-    const int width = options.width, height = options.height;
-    requests_.reload = [width, height] { cardcore_native_init(width, height); };
-    return true;
-}
-
-void RunDisplay::Fill(eng::Services& services) {
-    if (session_) session_->fill(services);
-}
-
-bool RunDisplay::BeforeFrame() { return display_->pumpEvents(requests_); }
-
-bool RunDisplay::AfterFrame(int framesRun, std::string& error) {
-    display_->present();
-    if (!options_.shotsDir.empty() && framesRun % options_.every == 0) {
-        std::string file = (std::filesystem::path(options_.shotsDir) / (numbered(framesRun, 6) + ".png")).string();
-        if (!display_->savePng(file, error)) return false;
+    using OpenFunction = RunDisplay* (*)(const RunOptions*, std::string*);
+    auto open = reinterpret_cast<OpenFunction>(dlsym(module, "cardcore_run_display_open"));
+    if (!open) {
+        error = "the display module " + path + " has no entry point";
+        return nullptr;
     }
-    if (options_.screensDir.empty()) return true;
-    std::string name = ScreenName();
-    if (name != screen_) {
-        if (!LeaveScreen(error)) return false;
-        screen_ = name;
-        if (!name.empty()) std::printf("[screen] %s\n", name.c_str());
-    }
-    SDL_Surface* frame = display_->frame();
-    if (!screenFrame_) screenFrame_ = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
-    if (screenFrame_) std::memcpy(screenFrame_->pixels, frame->pixels, static_cast<std::size_t>(frame->pitch) * frame->h);
-    return true;
-}
-
-bool RunDisplay::LeaveScreen(std::string& error) {
-    if (screen_.empty() || !screenFrame_) return true;
-    ++screensWritten_;
-    std::string file =
-        (std::filesystem::path(options_.screensDir) / (numbered(screensWritten_, 2) + "-" + screen_ + ".png")).string();
-    return eng::sdl::SdlDisplay::savePng(screenFrame_, file, error);
-}
-
-bool RunDisplay::Finish(std::string& error) {
-    if (!options_.screensDir.empty() && !LeaveScreen(error)) return false;
-    screen_.clear();
-    if (!options_.shot.empty()) {
-        if (!display_->savePng(options_.shot, error)) return false;
-        std::printf("[shot] %s\n", options_.shot.c_str());
-    }
-    // A window whose frames have run out keeps showing the last one until it is closed.
-    while (display_->hasWindow() && !stopSignal() && display_->pumpEvents(requests_)) {
-        display_->present();
-        SDL_Delay(30);
-    }
-    return true;
-}
-
-std::string RunDisplay::ScreenName() {
-    std::vector<const sUIWindowState*> shown;
-    for (const auto& [tag, state] : CUIWindowManager::SharedManager()->GetUIWindowStates())
-        if (state.shown) shown.push_back(&state);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const sUIWindowState* a, const sUIWindowState* b) { return a->zOrder < b->zOrder; });
-    std::string name;
-    for (const sUIWindowState* state : shown) {
-        if (!name.empty()) name += '+';
-        name += state->scriptName.empty() ? state->interfaceName : state->scriptName;
-    }
-    return name;
-}
-
-void RunDisplay::Close() {
-    if (session_) {
-        // The engine keeps its textures to the end of the process; only their renderer goes.
-        eng::Services services = eng::services();
-        services.renderer = nullptr;
-        services.text = nullptr;
-        services.images = nullptr;
-        services.ime = nullptr;
-        services.audio = nullptr;
-        eng::installServices(services);
-    }
-    session_.reset();
-    display_.reset();
-    if (screenFrame_) SDL_FreeSurface(screenFrame_);
-    screenFrame_ = nullptr;
-    if (!started_) return;
-    started_ = false;
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    return std::unique_ptr<RunDisplay>(open(&options, &error));
 }
 
 }  // namespace cc

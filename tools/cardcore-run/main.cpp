@@ -181,7 +181,8 @@ struct Run {
     RunnerMessageBox messages;
     RunState state;
     std::vector<cc::sFileTouch> touches;
-    cc::RunDisplay display;
+    // Only when pictures or the window are asked for.
+    std::unique_ptr<cc::RunDisplay> display;
     cc::ResourceWatch watch;
 };
 
@@ -298,9 +299,11 @@ bool setUp(Run& run) {
 
     run.clock = std::make_unique<RunnerClock>(options.realtime);
     std::string error;
-    if (cc::RunDisplay::Wanted(options) && !run.display.Open(options, error)) return failure(error);
     eng::Services services;
-    run.display.Fill(services);
+    if (cc::RunDisplay::Wanted(options)) {
+        if (!(run.display = cc::RunDisplay::Open(options, error))) return failure(error);
+        run.display->Fill(services);
+    }
     services.clock = run.clock.get();
     services.messageBox = &run.messages;
     services.writableDir = options.writable;
@@ -389,7 +392,7 @@ int runFrames(Run& run) {
                            ? options.frames
                            : static_cast<int>(std::ceil(options.seconds / frameTime - 1e-9));
     bool checked = false;
-    const bool drawn = cc::RunDisplay::Wanted(options);
+    cc::RunDisplay* const display = run.display.get();
     std::string error;
     auto nextFrame = std::chrono::steady_clock::now();
     DownloadProgress progress;
@@ -398,7 +401,7 @@ int runFrames(Run& run) {
     for (; frame < frames && state.failure.empty() && !cc::stopSignal(); ++frame) {
         // Between frames, as a backend hands touches on.
         nextTouch = cc::PlayTouchesDue(run.touches, nextTouch, frame);
-        if (drawn && !run.display.BeforeFrame()) break;  // the window was closed
+        if (display && !display->BeforeFrame()) break;  // the window was closed
         if (options.realtime) {
             std::this_thread::sleep_until(nextFrame);
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -413,7 +416,7 @@ int runFrames(Run& run) {
             if (std::string problem = startUpProblem(options); !problem.empty() && state.failure.empty())
                 state.failure = problem;
         }
-        if (drawn && !run.display.AfterFrame(frame + 1, error) && state.failure.empty()) state.failure = error;
+        if (display && !display->AfterFrame(frame + 1, error) && state.failure.empty()) state.failure = error;
         progress.afterFrame();
         if (options.watch && CGameStateManager::m_bGameInited) {
             if (!run.watch.Started())
@@ -422,7 +425,7 @@ int runFrames(Run& run) {
                 run.watch.Look();
         }
     }
-    if (drawn && state.failure.empty() && !cc::stopSignal() && !run.display.Finish(error)) state.failure = error;
+    if (display && state.failure.empty() && !cc::stopSignal() && !display->Finish(error)) state.failure = error;
 
     if (cc::stopSignal()) {
         std::fprintf(stderr, "cardcore-run: stopped by %s after %d frames\n", cc::stopSignal() == SIGINT ? "SIGINT" : "SIGTERM", frame);
@@ -449,7 +452,7 @@ int runFrames(Run& run) {
 
 // Undoes what set-up made, however far it came.
 void tearDown(Run& run) {
-    run.display.Close();
+    if (run.display) run.display->Close();
     if (!run.temporaryWritable.empty()) cc::removeTemporaryWritable();
 }
 
