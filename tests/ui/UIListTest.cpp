@@ -197,7 +197,9 @@ TEST_F(UIListTest, ScrollingUsesInertiaTheRubberBandAndSpringsBack) {
         }
         ASSERT_EQ(seen.size(), c.frames.size());
         for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], c.frames[i]) << "frame " << i;
-        if (std::string(c.what) != "flick") EXPECT_FALSE(list->GetMenu()->IsInertiaRunning()) << "at rest";
+        if (std::string(c.what) != "flick") {
+            EXPECT_FALSE(list->GetMenu()->IsInertiaRunning()) << "at rest";
+        }
         EXPECT_EQ(scripts.take(), std::string(c.what) == "tap" ? "Pick1" : "");
         list->GetUIInterface()->removeFromParentAndCleanup(true);
         CUIInterfaceManager::sharedManager()->RemoveAllUI();
@@ -233,7 +235,9 @@ TEST_F(UIListTest, AHorizontalSwipeTurnsThePageByDistanceOrBySpeed) {
         finger.release();
         EXPECT_EQ(scripts.take(), c.calls);
         EXPECT_FLOAT_EQ(list->GetMenu()->getPosition().x, 0) << "back at its home x";
-        if (*c.calls) EXPECT_FLOAT_EQ(scroll(list), 0) << "a turned page shows the list from its start";
+        if (*c.calls) {
+            EXPECT_FLOAT_EQ(scroll(list), 0) << "a turned page shows the list from its start";
+        }
         list->StopInertiaMove();
     }
 
