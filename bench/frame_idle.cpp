@@ -4,51 +4,20 @@
 // empty scene. "allocs_per_frame" counts the heap allocations of a frame (the global
 // allocation functions are replaced by counting ones): the goal is none.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
 #include <string>
 
+#include "FrameBench.h"
 #include "app/NativeInit.h"
 #include "common/BuildConstants.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
-#include "engine/core/Services.h"
-#include "engine/scene/Scene.h"
 #include "platform/BasePlatform.h"
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
+using bench::kFrameSeconds;
 
-}  // namespace
-
-// GCC takes the free() of memory from the replaced operator new for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-constexpr double kFrameSeconds = 1.0 / 38;
-
+// Moves on only when told, one frame before each of the director's frames, however often a
+// frame reads it.
 class FrameClock : public eng::Clock {
 public:
     double now() override { return now_; }
@@ -61,13 +30,13 @@ private:
 
 void countFrames(benchmark::State& state, FrameClock& clock) {
     eng::Director* director = eng::Director::shared();
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) {
         clock.advance();
         director->mainLoop();
     }
     state.counters["allocs_per_frame"] =
-        double(g_allocations.load() - before) / double(state.iterations());
+        double(bench::allocations() - before) / double(state.iterations());
 }
 
 void BM_IdleFrameEmptyScene(benchmark::State& state) {
@@ -92,11 +61,10 @@ BENCHMARK(BM_IdleFrameEmptyScene)->Iterations(2000)->Unit(benchmark::kMicrosecon
 
 void BM_IdleFrameSample(benchmark::State& state) {
     static FrameClock clock;
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-idle-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    bench::TempFolder writable("bench-idle");
     eng::Services services;
     services.clock = &clock;
-    services.writableDir = pattern;
+    services.writableDir = writable.path;
     services.resourceRoot = std::string(CARDCORE_SOURCE_DIR) + "/sample";
     eng::installServices(services);
     cc::startupSettings().packageMode = false;
@@ -111,7 +79,6 @@ void BM_IdleFrameSample(benchmark::State& state) {
     }
     countFrames(state, clock);
     cardcore_shutdown();
-    std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_IdleFrameSample)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
