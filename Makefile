@@ -5,6 +5,8 @@
 MAKEFLAGS += --no-print-directory
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Fuzz targets run at once (scripts/run-fuzz): as many as the build's jobs unless set.
+export FUZZ_JOBS ?= $(JOBS)
 RUN_DIR ?= build/run
 TEST_DIR ?= build/test
 FUZZ_DIR ?= build/fuzz
