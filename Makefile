@@ -70,10 +70,8 @@ test: build-test
 fuzz: build-fuzz
 	@./scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# Under emulation a test that races a connect thread may lose once: each gets three tries.
 test-arm: build-arm
-	@./scripts/ctest-brief --test-dir $(ARM_DIR) --output-on-failure -j $(JOBS) -R $(ARM_TESTS) -E $(ARM_EXCLUDED) \
-		--repeat until-pass:3
+	@./scripts/ctest-brief --test-dir $(ARM_DIR) --output-on-failure -j $(JOBS) -R $(ARM_TESTS) -E $(ARM_EXCLUDED)
 
 # Every benchmark program, each with its figures kept as JSON, then one table of the ratios
 # of each benchmark to its baseline measured in the same run.
