@@ -432,10 +432,8 @@ TEST_F(NetworkManagerTest, ConnectFailures) {
     EXPECT_TRUE(manager->Connect());
     EXPECT_EQ(sourceCalls, 1);
     EXPECT_EQ(manager->GetNetworkState(), NETWORK_CONNECTING);
-    for (int i = 0; i < 200 && manager->GetNetworkState() == NETWORK_CONNECTING; ++i) {
-        frames.step(0.03125);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    manager->GetConnector().wait_ready(10000);  // until the attempt has ended, however slow
+    frames.step(0.03125);
     frames.step(0.03125);
     EXPECT_EQ(manager->GetNetworkState(), NETWORK_DISCONNECTED);
     EXPECT_EQ(g_events,
