@@ -56,16 +56,17 @@ class Harness:
     def ack_finish(self, event, args=()):
         self.command("ackfinish", event=event, args=list(args))
 
-    def pump(self, frames=1, dt=DT, sleep_ms=0):
-        self.command("pump", frames=frames, dt=dt, sleep_ms=sleep_ms)
+    def pump(self, frames=1, dt=DT, sleep_ms=0, wait_ms=0):
+        self.command("pump", frames=frames, dt=dt, sleep_ms=sleep_ms, wait_ms=wait_ms)
 
-    def pump_until(self, condition, max_frames=2000, dt=DT, sleep_ms=2):
-        """Pumps one frame at a time (with a real pause for the sockets) until the condition
+    def pump_until(self, condition, max_frames=2000, dt=DT, sleep_ms=2, wait_ms=0):
+        """Pumps one frame at a time (with a real pause for the sockets, and with wait_ms
+        each frame also waits that long at most for awaited answers) until the condition
         holds; returns whether it did."""
         for _ in range(max_frames):
             if condition():
                 return True
-            self.pump(1, dt, sleep_ms)
+            self.pump(1, dt, sleep_ms, wait_ms)
         return condition()
 
     def state(self):

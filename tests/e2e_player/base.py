@@ -86,8 +86,10 @@ class PlayerCase(unittest.TestCase):
 
     def exchange(self, max_frames=3000):
         """Pumps frames until the connection opened by the last requests has closed, and
-        waits until the peer has seen it close too."""
-        self.assertTrue(self.core.pump_until(lambda: self.core.state()["network"] == -1, max_frames))
+        waits until the peer has seen it close too. Each frame waits for the peer's answers,
+        so the answer timer (on the virtual clock) cannot run out on a busy machine."""
+        self.assertTrue(self.core.pump_until(lambda: self.core.state()["network"] == -1, max_frames,
+                                             wait_ms=100))
         self.assertTrue(self.peer.wait_until_done())
 
     # -- a logged-in player ---------------------------------------------------------------

@@ -9,6 +9,8 @@
 //   {"cmd":"timescale","scale":2}
 //   {"cmd":"background"}
 //   {"cmd":"pump","frames":10,"dt":0.03125,"sleep_ms":1}   frames of the main loop
+//   ("wait_ms":100 holds each frame while answers are awaited until the server's bytes
+//   have come, at most that long: the virtual clock then cannot run ahead of the server)
 //   {"cmd":"state"}                                          the manager's bookkeeping
 //   {"cmd":"quit"}
 //
@@ -264,7 +266,9 @@ int main(int argc, char** argv) {
             const int count = command["frames"].asInt();
             const double dt = command.isMember("dt") ? command["dt"].asDouble() : 1.0 / 32;
             const int sleepMs = command["sleep_ms"].asInt();
+            const int waitMs = command["wait_ms"].asInt();
             for (int i = 0; i < count; ++i) {
+                if (waitMs > 0) manager->WaitForServer(waitMs);
                 ++g_frame;
                 clock.advance(dt);
                 director->mainLoop();
