@@ -155,17 +155,29 @@ int loadPlain(vxpk_entity* e, EncodedEntity* out) {
 
 }  // namespace
 
-// Checked against the size the file had when last looked at; only a range past it asks
-// the file again (it may have grown since). A file cut shorter meanwhile shows in the read
-// itself, which then comes up short with the same error.
-int checkStoredRange(vxpk_package* package, uint64_t offset, uint64_t size) {
+namespace {
+
+// Whether the file holds the range: checked against the size the file had when last looked
+// at; only a range past it asks the file again (it may have grown since). A file cut
+// shorter meanwhile shows in the read itself, which then comes up short. -1 (errno set)
+// when the file's size cannot be had.
+int rangeInFile(vxpk_package* package, uint64_t offset, uint64_t size) {
     const uint64_t end = uint64_t(package->base_offset) + offset + size;
-    if (end <= package->file_size) return VXPK_SUCCESS;
+    if (end <= package->file_size) return 1;
     int64_t fileBytes = fileSize(package->fd);
-    if (fileBytes < 0) return vxpk_error(readErrorCode(errno));
+    if (fileBytes < 0) return -1;
     package->file_size = uint64_t(fileBytes);
-    if (end > uint64_t(fileBytes)) return vxpk_error(VXPK_ERR_FILE_READ);
-    return VXPK_SUCCESS;
+    return end <= uint64_t(fileBytes) ? 1 : 0;
+}
+
+}  // namespace
+
+int checkStoredRange(vxpk_package* package, uint64_t offset, uint64_t size) {
+    switch (rangeInFile(package, offset, size)) {
+        case 1: return VXPK_SUCCESS;
+        case 0: return vxpk_error(VXPK_ERR_FILE_READ);
+        default: return vxpk_error(readErrorCode(errno));
+    }
 }
 
 int encodeEntity(vxpk_entity* e, EncodedEntity* out) {
@@ -281,11 +293,10 @@ int vxpk_entity_sub_flag(vxpk_entity* entity, uint32_t flags) {
     return vxpk_error(VXPK_SUCCESS);
 }
 
+// Asks the file only when the range lies past the size last seen, as a read does.
 int vxpk_entity_is_ready(const vxpk_entity* entity) {
     if (!entity || !entity->package || entity->package->fd < 0) return 0;
-    int64_t size = fileSize(entity->package->fd);
-    return size >= 0 && uint64_t(size) >= uint64_t(entity->package->base_offset) + entity->data_offset +
-                                               entity->stored_size;
+    return rangeInFile(entity->package, entity->data_offset, entity->stored_size) == 1;
 }
 
 int vxpk_entity_read(vxpk_entity* entity, void* buffer) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
+
 #include "PackageTestKit.h"
 #include "res/package/tea.h"
 #include "res/package/vxpk.h"
@@ -333,6 +335,13 @@ TEST_F(VersionsTest, EntityReadinessFollowsFileLength) {
     ASSERT_NE(package, nullptr);
     EXPECT_TRUE(vxpk_entity_is_ready(vxpk_package_get_entity(package, "a")));
     EXPECT_FALSE(vxpk_entity_is_ready(vxpk_package_get_entity(package, "b")));
+    // The rest of the file arrives while the package is open: "b" is ready from then on.
+    std::FILE* rest = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(rest, nullptr);
+    std::fwrite("\x08\x08\x08\x08", 1, 4, rest);
+    std::fclose(rest);
+    EXPECT_TRUE(vxpk_entity_is_ready(vxpk_package_get_entity(package, "b")));
+    EXPECT_TRUE(vxpk_entity_is_ready(vxpk_package_get_entity(package, "a")));
     vxpk_package_close(package);
 }
 
