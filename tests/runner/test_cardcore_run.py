@@ -190,9 +190,9 @@ class CardcoreRunTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertIn("usage: cardcore-run", result.stderr)
 
-    def test_touches_from_a_file_reach_the_widgets(self):
-        # A window with one button in the lower left corner (200 x 200 points of a 640 x 960
-        # window), shown by the --exec script once the game has initialised.
+    def tap_window(self):
+        """The resources folder with one window, Tap, whose one button lies in the lower left
+        corner (200 x 200 points of a 640 x 960 window) and prints when pressed and activated."""
         self.write("res/ui.tab",
                    "#Id\tUIFile\tUIFile169\tScript\tZOrder\tGroup\tExclusiveLevel\tBackgroundMusic\t"
                    "FreeHiddenOnShow\tFreeAllOnExit\n"
@@ -210,6 +210,11 @@ class CardcoreRunTest(unittest.TestCase):
                    "end\n"
                    "function Tap_Pressed() print('[Tap] pressed') end\n"
                    "function Tap_Activated() print('[Tap] activated') end\n")
+        return self.resources
+
+    def test_touches_from_a_file_reach_the_widgets(self):
+        # The window shown by the --exec script once the game has initialised.
+        self.tap_window()
         script = self.write("show.lua", "Global:UIShow(Global:GetUIInterface('Tap'))\n")
         # Window pixels, origin top left: (100, 860) lies on the button, (500, 100) does not.
         touches = self.write("taps.touches",
@@ -221,6 +226,27 @@ class CardcoreRunTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.splitlines(), ["[Tap] pressed", "[Tap] activated"])
         self.assertIn("1 touches come after the last frame and were not played", result.stderr)
+
+    def test_touches_wait_for_a_screen_and_end_the_run(self):
+        resources = self.tap_window()
+        script = self.write("show.lua", "Global:UIShow(Global:GetUIInterface('Tap'))\n")
+        # Relative frames count from the line before; "end" stops a run of a million frames.
+        touches = self.write("taps.touches",
+                             "wait Tap 60\n+2 down 100 860\n+0 move 110 850\n+3 up 110 850\nend\n")
+        result = run("--resources", resources, "--frames", "1000000", "--exec", script, "--touches", touches)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.splitlines(), ["[Tap] pressed", "[Tap] activated"])
+        self.assertNotIn("not played", result.stderr)
+
+        # A screen that does not come stops the run after its seconds, the touches after the
+        # wait unplayed.
+        touches = self.write("taps.touches", "wait Tap+Other 0.5\n+1 down 100 860\n+1 up 100 860\n")
+        result = run("--resources", resources, "--realtime", "--frames", "1000000", "--exec", script,
+                     "--touches", touches)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("taps.touches:1: the screen Tap+Other did not come within 0.5 seconds (shown: Tap)",
+                      result.stderr)
+        self.assertEqual(result.stdout, "")
 
     def test_a_malformed_touch_line_stops_the_run_with_its_number(self):
         cases = [
@@ -234,6 +260,15 @@ class CardcoreRunTest(unittest.TestCase):
             ("0 move 1 2\n", 1),
             ("0 down 1 2\n1 down 1 2\n", 2),
             ("0 down 1 2\n1 up 1 2\n2 up 1 2\n", 3),
+            ("+x down 1 2\n", 1),
+            ("+-1 down 1 2\n", 1),
+            ("wait Main\n", 1),
+            ("wait Main 0\n", 1),
+            ("wait Main soon\n", 1),
+            ("wait Main 5 more\n", 1),
+            ("end now\n", 1),
+            ("end\n\n# a comment is fine\n0 down 1 2\n", 4),
+            ("wait Main 5\n+1 down 1 2\n+1 down 1 2\n", 3),
         ]
         for text, line in cases:
             with self.subTest(text=text):

@@ -1,7 +1,8 @@
 // cardcore-run: runs the core headless on a virtual clock at 38 frames per second, with
 // the resources of a folder, optionally a game server and a Lua file run once the game has
 // initialised (which then hears of every later event, as a window script would), and a
-// trace of every delivered game event, and touches played from a file at given frames;
+// trace of every delivered game event, and touches played from a file at given frames or
+// once given screens are shown;
 // optionally drawing its frames into PNG files or a window (RunDisplay).
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,11 +21,14 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ResourceWatch.h"
 #include "RunDisplay.h"
 #include "RunEnds.h"
 #include "RunOptions.h"
+#include "Screens.h"
 #include "TouchFile.h"
 #include "app/AppDelegate.h"
 #include "app/GameStateManager.h"
@@ -180,7 +184,7 @@ struct Run {
     std::unique_ptr<RunnerClock> clock;
     RunnerMessageBox messages;
     RunState state;
-    std::vector<cc::sFileTouch> touches;
+    cc::TouchFilePlayer touches;
     // Only when pictures or the window are asked for.
     std::unique_ptr<cc::RunDisplay> display;
     cc::ResourceWatch watch;
@@ -220,7 +224,10 @@ std::optional<int> readCommandLine(int argc, char** argv, cc::RunOptions& option
 bool readTouches(Run& run) {
     if (run.options.touchFile.empty()) return true;
     std::string error;
-    return cc::ReadTouchFile(run.options.touchFile, run.touches, error) || failure(error);
+    std::vector<cc::sFileTouch> steps;
+    if (!cc::ReadTouchFile(run.options.touchFile, steps, error)) return failure(error);
+    run.touches.Load(run.options.touchFile, std::move(steps));
+    return true;
 }
 
 bool prepareWritableFolder(Run& run) {
@@ -397,10 +404,16 @@ int runFrames(Run& run) {
     auto nextFrame = std::chrono::steady_clock::now();
     DownloadProgress progress;
     int frame = 0;
-    std::size_t nextTouch = 0;
+    // A touch file's waits: the screen, and no answer awaited nor event waiting.
+    const cc::TouchFilePlayer::Probe touchProbe{cc::ScreenName, [] {
+        return !CNetworkManager::SharedManager()->IsWaitingAckMsg() &&
+               CGameEventSystem::SharedManager()->queuedCommandCount() == 0;
+    }};
     for (; frame < frames && state.failure.empty() && !cc::stopSignal(); ++frame) {
         // Between frames, as a backend hands touches on.
-        nextTouch = cc::PlayTouchesDue(run.touches, nextTouch, frame);
+        const auto played = run.touches.Play(frame, touchProbe, error);
+        if (played == cc::TouchFilePlayer::Failed) state.failure = error;
+        if (played != cc::TouchFilePlayer::Going) break;
         if (display && !display->BeforeFrame()) break;  // the window was closed
         if (options.realtime) {
             std::this_thread::sleep_until(nextFrame);
@@ -439,9 +452,9 @@ int runFrames(Run& run) {
         failure(state.failure);
         return kStartUpFailure;
     }
-    if (nextTouch < run.touches.size()) {
+    if (run.touches.TouchesLeft() > 0) {
         std::fprintf(stderr, "cardcore-run: note: %zu touches come after the last frame and were not played\n",
-                     run.touches.size() - nextTouch);
+                     run.touches.TouchesLeft());
     }
     if (!state.inited) {
         std::fprintf(stderr, "cardcore-run: note: the game had not finished initialising after %d frames\n",

@@ -3,16 +3,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 #include "RunEnds.h"
+#include "Screens.h"
 #include "app/NativeInit.h"
 #include "engine/core/Services.h"
-#include "ui/UIWindowManager.h"
 
 namespace cc {
 
@@ -110,20 +108,6 @@ bool SdlRunDisplay::Finish(std::string& error) {
         SDL_Delay(30);
     }
     return true;
-}
-
-std::string SdlRunDisplay::ScreenName() {
-    std::vector<const sUIWindowState*> shown;
-    for (const auto& [tag, state] : CUIWindowManager::SharedManager()->GetUIWindowStates())
-        if (state.shown) shown.push_back(&state);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const sUIWindowState* a, const sUIWindowState* b) { return a->zOrder < b->zOrder; });
-    std::string name;
-    for (const sUIWindowState* state : shown) {
-        if (!name.empty()) name += '+';
-        name += state->scriptName.empty() ? state->interfaceName : state->scriptName;
-    }
-    return name;
 }
 
 void SdlRunDisplay::Close() {

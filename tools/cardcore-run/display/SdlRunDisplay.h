@@ -28,8 +28,6 @@ public:
     void Close() override;
 
 private:
-    // The shown windows' script names by z-order, joined by "+"; empty when none is shown.
-    static std::string ScreenName();
     bool LeaveScreen(std::string& error);
 
     RunOptions options_;
