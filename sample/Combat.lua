@@ -1,11 +1,14 @@
 -- The combat window of the sample game. When a fight has been loaded it shows itself, draws
--- the members as skeletons with their hit points in a label beside each, and steps through the rounds and actions with the Combat functions,
--- one action per scheduling signal, printing each action with the hit points after it. A
--- won wave that is not the stage's last asks for the next one; after the last it asks for
--- the statement, prints the reward and returns to the main window.
+-- the members as skeletons on the arena, each with its name, a hit-point bar and its hit
+-- points, and steps through the rounds and actions with the Combat functions, one action per
+-- scheduling signal: the actor steps forward and plays its action, each target shows the
+-- change. It prints each action with the hit points after it. A won wave that is not the
+-- stage's last asks for the next one; after the last it asks for the statement, and the
+-- reward window opens over the fight.
 
 local window
-local labels = {}
+local members = {}   -- position -> {hpMax =, name =}
+local lastActor
 local kPace = 0.01  -- seconds between two actions
 
 local function say(text)
@@ -17,6 +20,9 @@ function Combat_Init()
     for _, event in ipairs({"GED_COMABT_DATA_INITED", "GED_COMABT_SCHEDULING", "GED_COMABT_REWARD"}) do
         Global:UICommandRegister(window, event)
     end
+    for position = 0, 11 do
+        window:GetUINodeByName("Member" .. position):setScale(1.5)
+    end
 end
 
 function Combat_OnShow()
@@ -26,28 +32,38 @@ function Combat_OnClose()
     Global:UIHide(window)
 end
 
-local function skeleton(position)
-    return window:GetUINodeByName("Member" .. position)
+local function node(kind, position)
+    return window:GetUINodeByName(kind .. position)
 end
 
--- The skeletons of the members' positions, each with a label "position:hit points"; the
--- player's side at the bottom.
+local kParts = {"Shadow", "Member", "Name", "HpBack", "Hp", "Change", "HpText"}
+
+-- The hit points of a member: its bar, its text, and a fallen member faded.
+local function showHitPoints(position, hp)
+    local member = members[position]
+    if not member then return end
+    local share = member.hpMax > 0 and math.max(hp, 0) / member.hpMax or 0
+    node("Hp", position):SetProgress(share)
+    node("HpText", position):SetText(hp > 0 and string.format("%d/%d", hp, member.hpMax) or "fallen")
+    node("Member", position):setVisible(hp > 0)
+end
+
+-- The members of the wave at their positions, the player's side at the bottom.
 local function drawMembers()
-    for _, label in pairs(labels) do
-        label:removeFromParentAndCleanup(true)
-    end
-    labels = {}
+    members = {}
     for position = 0, 11 do
-        skeleton(position):setVisible(false)
+        for _, kind in ipairs(kParts) do node(kind, position):setVisible(false) end
     end
     for index = 0, Combat:GetMemberNum() - 1 do
-        local position, _, _, _, hp = Combat:GetMemberInfo(index)
-        skeleton(position):setVisible(true)
-        local label = Label:create(position .. ":" .. hp, "Arial", 24)
-        local column, row = position % 6, math.floor(position / 6)
-        label:setPosition(72 + column * 100, 360 + row * 420)
-        window:addChild(label)
-        labels[position] = label
+        local position, tableId, _, hpMax, hp = Combat:GetMemberInfo(index)
+        local name = Global:GetTableData_Card(tableId, "Name") or ("Card " .. tableId)
+        members[position] = {hpMax = hpMax, name = name}
+        for _, kind in ipairs(kParts) do
+            if kind ~= "Change" then node(kind, position):setVisible(true) end
+        end
+        node("Name", position):SetText(name)
+        node("Hp", position):SetProgressType(1)
+        showHitPoints(position, hp)
     end
 end
 
@@ -57,21 +73,38 @@ local function hitPointsAfter(round, action)
         local position = Combat:GetMemberInfo(index)
         local hp = Combat:GetMemberHP(position, round, action)
         parts[#parts + 1] = position .. ":" .. hp
-        if labels[position] then
-            labels[position]:setString(position .. ":" .. hp)
-        end
+        showHitPoints(position, hp)
     end
     return table.concat(parts, " ")
 end
 
+-- The actor steps towards the other side; the one before steps back.
+local function stepForward(actor)
+    if lastActor then
+        local x, y = node("Member", lastActor):getPosition()
+        node("Member", lastActor):setPosition(x, y - (lastActor < 6 and 14 or -14))
+    end
+    local x, y = node("Member", actor):getPosition()
+    node("Member", actor):setPosition(x, y + (actor < 6 and 14 or -14))
+    lastActor = actor
+end
+
 local function playAction(round, action)
     local actor, _, count = Combat:GetActionData(round, action)
-    skeleton(actor):PlayAction(false)
+    for position = 0, 11 do node("Change", position):setVisible(false) end
+    stepForward(actor)
+    node("Member", actor):PlayAction(false)
     local targets = {}
     for index = 0, count - 1 do
         local target, _, change = Combat:GetCombatHitTarget(round, action, index)
         targets[#targets + 1] = target .. ":" .. change
+        local label = node("Change", target)
+        label:SetText(change > 0 and ("+" .. change) or tostring(change))
+        label:SetColor(change > 0 and 120 or 255, change > 0 and 240 or 90, change > 0 and 120 or 70)
+        label:setVisible(true)
     end
+    window:GetUINodeByName("Round"):SetText(string.format("Round %d  action %d: %s acts", round + 1, action + 1,
+                                                          members[actor] and members[actor].name or "?"))
     say(string.format("round %d action %d: %d -> %s, hp %s", round, action, actor, table.concat(targets, " "),
                       hitPointsAfter(round, action)))
 end
@@ -84,6 +117,7 @@ local function waveOver()
     else
         say(string.format("wave %d of %d %s: asking for the statement", current, total,
                           Combat:IsEnemyDestroyed() and "won" or "lost"))
+        Reward_SetOutcome(Combat:IsEnemyDestroyed())
         Combat:RequestCombatReward(true)
     end
 end
@@ -104,31 +138,15 @@ local function step()
     Combat:SetCombatScheduling(kPace)
 end
 
-local function showReward()
-    local golds, experience, cards, equipment, chips = Combat:GetRewardBaseData()
-    local parts = {}
-    for index = 0, cards - 1 do
-        parts[#parts + 1] = "card " .. Combat:GetRewardCardInfo(index)
-    end
-    for index = 0, equipment - 1 do
-        parts[#parts + 1] = "equipment " .. Combat:GetRewardEquipmentInfo(index)
-    end
-    for index = 0, chips - 1 do
-        local chip, count = Combat:GetRewardChipInfo(index)
-        parts[#parts + 1] = "chip " .. chip .. "x" .. count
-    end
-    say(string.format("reward: golds %d, experience %d, %s", golds, experience,
-                      #parts > 0 and table.concat(parts, ", ") or "nothing else"))
-    GameState:StateChangeToRun()
-    Global:UIShow(Global:GetUIInterface("Main"))
-end
-
 function Combat_OnEvent(name)
     if name == "GED_COMABT_DATA_INITED" then
         Global:UIShow(window)
         local current, total = Combat:GetSceneRound()
         say(string.format("wave %d of %d: %d members, %d rounds", current, total, Combat:GetMemberNum(),
                           Combat:GetRoundTotalNum()))
+        window:GetUINodeByName("Title"):SetText(string.format("Stage 1  wave %d of %d", current, total))
+        window:GetUINodeByName("Round"):SetText("")
+        lastActor = nil
         drawMembers()
         Combat:SetCurrRound(0)
         Combat:SetCurrAction(0)
@@ -136,6 +154,6 @@ function Combat_OnEvent(name)
     elseif name == "GED_COMABT_SCHEDULING" then
         step()
     elseif name == "GED_COMABT_REWARD" then
-        showReward()
+        Reward_Open()
     end
 end

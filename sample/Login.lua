@@ -1,8 +1,9 @@
 -- The login window of the sample game. Once the game has started it first lets the
 -- Download state bring the resources up to date (nothing to do without a resource server),
--- then it is shown, enters the Login state and signs the player in: a device without an
--- account registers one first. When the login has succeeded it asks for the whole player
--- data; the main window takes over once every answer has arrived.
+-- then it is shown, enters the Login state and waits for its login button. The button signs
+-- the player in: a device without an account registers one first. When the login has
+-- succeeded it asks for the whole player data; the main window takes over once every answer
+-- has arrived. The status line says how far it got.
 
 local window
 local kPlayerName = "Sample"
@@ -14,6 +15,10 @@ local function say(...)
     print("[Login]", ...)
 end
 
+local function status(text)
+    window:GetUINodeByName("Status"):SetText(text)
+end
+
 function Login_Init()
     window = Global:GetUIInterface("Login")
     for _, event in ipairs({"GED_APPLICATION_INITED", "GED_USER_ACCOUNT_STATE", "GED_REGISTER_SUCCEED",
@@ -23,12 +28,26 @@ function Login_Init()
                             "GED_DOWNLOAD_ERROR"}) do
         Global:UICommandRegister(window, event)
     end
+    window:GetUINodeByName("Login"):SetEvent("Activate", "Login_OnLoginButton")
+    local hero = window:GetUINodeByName("Hero")
+    hero:setScale(2)
+    hero:SetActionLoop(true)
 end
 
 function Login_OnShow()
     GameState:StateChangeToLogin()
+    window:GetUINodeByName("Hero"):PlayAction(false)
+    status("Tap Login to start")
+    window:GetUINodeByName("Login"):SetEnable(true)
+end
+
+-- The login button: asks the game server for this device's account (once; the button stays
+-- disabled while the login goes on).
+function Login_OnLoginButton()
+    window:GetUINodeByName("Login"):SetEnable(false)
     local address, port = Global:GetConnectData()
     say("asking the game server at " .. address .. ":" .. port .. " for this device's account")
+    status("Connecting to " .. address .. ":" .. port)
     Global:RequestUserAccount()
 end
 
@@ -40,6 +59,7 @@ local function register()
     say("no account yet: registering " .. kPlayerName)
     Global:SetUserAccountInfo("userName", kPlayerName)
     Global:SetUserAccountInfo("vocation", kVocation)
+    status("Registering " .. kPlayerName)
     Global:SendRegistData()
 end
 
@@ -70,23 +90,30 @@ function Login_OnEvent(name)
             register()
         elseif state == "GetAccount_Success" then
             say("account found: logging in")
+            status("Logging in")
             Global:SendLoginData()
         else
             say("the account request failed: " .. tostring(state))
+            status("No answer from the server: tap Login again")
+            window:GetUINodeByName("Login"):SetEnable(true)
         end
     elseif name == "GED_NEED_REGISTER" then
         register()
     elseif name == "GED_REGISTER_SUCCEED" then
         say("registered: logging in")
+        status("Logging in")
         Global:SendLoginData()
     elseif name == "GED_LOGIN_SCCEED" then
         say("logged in (" .. Global:GetEventParam(0) .. "): requesting the player data")
+        status("Loading the player data")
         GameState:StateChangeToRun()
         Global:RequestPlayerData()
         -- After the requests: raised together with the last of their answers.
         Global:SetAckFinishEvent("GED_ENTER_GAME")
     elseif name == "GED_REGISTER_BREAK_OFF" or name == "GED_LOGIN_BREAK_OFF" then
         say(name .. " " .. tostring(Global:GetEventParam(0)) .. " " .. tostring(Global:GetEventParam(1)))
+        status("The login failed: tap Login again")
+        window:GetUINodeByName("Login"):SetEnable(true)
     elseif name == "GED_SHOW_PROMPT" then
         say("prompt " .. Global:GetEventParam(0))
     end

@@ -1,15 +1,11 @@
 -- The main window of the sample game: shown when every answer of the player-data refresh
--- has arrived, it shows the player's name and golds in its text nodes (and prints them with
--- the card count), and plays the hero skeleton's looping action. Its stage button enters
--- the first stage of the story instance (the window presses it itself once, when the game
--- has been entered); its cards button opens the card list; its friends button opens the
--- friend window, from which the mail window opens (the window presses it itself once, when
--- it is shown again after that fight).
+-- has arrived, it shows the player's name, golds and stamina in its header (and prints them
+-- with the card count), and plays the hero skeleton's looping action. Its fight button
+-- enters the first stage of the story instance, its cards button opens the card list and its
+-- friends button the friend window, from which the mail window opens.
 
 local window
 local kInstance, kDifficulty, kStage = 1, 0, 0
-local stageEntered = false
-local friendsOpened = false
 
 function Main_Init()
     window = Global:GetUIInterface("Main")
@@ -19,30 +15,30 @@ function Main_Init()
     window:GetUINodeByName("Stage"):SetEvent("Activate", "Main_OnStageButton")
     window:GetUINodeByName("Cards"):SetEvent("Activate", "Main_OnCardsButton")
     window:GetUINodeByName("Friends"):SetEvent("Activate", "Main_OnFriendsButton")
+    local hero = window:GetUINodeByName("Hero")
+    hero:setScale(2)
+    hero:SetActionLoop(true)
 end
 
 local function refresh()
-    local name = Global:GetUserBaseInfo()
+    local name, level = Global:GetUserBaseInfo()
     local golds = Global:GetGoldsAndDiamonds()
+    local stamina, staminaLimit = Global:GetUserStaminaInfo()
     local cards = Global:GetCardCount()
-    window:GetUINodeByName("PlayerName"):SetText(name)
-    window:GetUINodeByName("Golds"):SetText(string.format("Golds %d", golds))
+    window:GetUINodeByName("PlayerName"):SetText(string.format("%s  Lv %d", name, level or 1))
+    window:GetUINodeByName("Golds"):SetText(tostring(golds))
+    window:GetUINodeByName("Stamina"):SetText(string.format("%d/%d", stamina or 0, staminaLimit or 0))
+    window:GetUINodeByName("Greeting"):SetText(string.format("%d cards in the bag", cards))
     print(string.format("[Main] player %s, golds %d, cards %d", name, golds, cards))
 end
 
 function Main_OnShow()
     refresh()
-    local hero = window:GetUINodeByName("Hero")
-    hero:SetActionLoop(true)
-    hero:PlayAction(false)
+    window:GetUINodeByName("Hero"):PlayAction(false)
     print("[Main] the hero plays its looping action")
-    if stageEntered and not friendsOpened then
-        friendsOpened = true
-        Main_OnFriendsButton()
-    end
 end
 
--- The stage button: the first stage of the story instance, with the remembered line-up.
+-- The fight button: the first stage of the story instance, with the remembered line-up.
 function Main_OnStageButton()
     print(string.format("[Main] stage button: entering instance %d, stage %d", kInstance, kStage))
     Global:SetPlayerInfo(kInstance, "FbId")
@@ -70,10 +66,6 @@ end
 function Main_OnEvent(name)
     if name == "GED_ENTER_GAME" then
         Global:UIShow(window)
-        if not stageEntered then
-            stageEntered = true
-            Main_OnStageButton()
-        end
     elseif Global:IsUIShow(window) then
         refresh()
     end

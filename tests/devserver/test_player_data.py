@@ -165,7 +165,7 @@ class CardSaleTest(ServerCase):
         answer = self.sell([a, b, a])   # a card listed twice is sold once
         self.assertEqual(answer["result"], 0)
         self.assertEqual(answer["cards"], [a, b])
-        self.assertEqual(answer["golds"], self.golds + 200 + 20 * (levels[a] + levels[b]))
+        self.assertEqual(answer["golds"], self.golds + 200 + 10 * (levels[a] + levels[b]))
         self.assertEqual(user_info(self.client, self.login)["golds"], answer["golds"])
 
         # The old check code now brings the new list; the new code means unchanged.

@@ -70,9 +70,14 @@ LIST_NAMES = ("cards", "quests", "equipment", "friends", "instances", "event_ins
 PASSWORD_ROUNDS = 20000
 
 
+# Every card of the sample's card table has this base price.
+CARD_BASE_PRICE = 100
+
+
 def card_price(card):
-    """Golds a card sells for."""
-    return 100 + 20 * card["level"]
+    """Golds a card sells for, as the client prices its sale selection: the base price and a
+    tenth of it per level."""
+    return CARD_BASE_PRICE + CARD_BASE_PRICE * card["level"] // 10
 
 
 def check_name(name):
