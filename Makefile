@@ -20,7 +20,7 @@ ARM_PROGRAMS = test_package test_codec test_net test_messages test_events
 ARM_TESTS = '^(package|codec|net|messages|events)\.'
 ARM_EXCLUDED = 'Vxpack|Vxcrypt|Inspector|DeathTest'
 
-.PHONY: all run play test setup setup-arm build-run build-test build-fuzz build-arm fuzz test-arm bench clean
+.PHONY: all run play readme-shot test setup setup-arm build-run build-test build-fuzz build-arm fuzz test-arm bench clean
 
 all: build-run
 
@@ -59,6 +59,10 @@ run: build-run
 # sample/ are reloaded meanwhile.
 play: build-run
 	@PLAY=1 ./scripts/run-sample $(RUN_DIR)
+
+# The README's picture, from the screens of a fresh run.
+readme-shot: run
+	@./scripts/make-readme-shot $(RUN_DIR)
 
 # Every test of the gcc sanitizer build, every fuzz target for CI_FUZZ_SECONDS, and the
 # aarch64 tests.

@@ -10,8 +10,6 @@ local function say(text)
     print("[CardDetail] " .. text)
 end
 
-local kStar = "\161\239"
-
 function CardDetail_Init()
     window = Global:GetUIInterface("CardDetail")
     for _, event in ipairs({"GED_CARDSALE_SUCCESS", "GED_SHOW_PROMPT"}) do
@@ -38,7 +36,7 @@ function CardDetail_Open(index)
     local inTeam = Global:CardIsTeamMember(index)
     local golds = price(index)
     window:GetUINodeByName("Name"):SetText(name)
-    window:GetUINodeByName("Stars"):SetText(string.rep(kStar, stars))
+    window:GetUINodeByName("Stars"):SetText(CardList_Stars(stars))
     window:GetUINodeByName("Level"):SetText("Level " .. level)
     window:GetUINodeByName("Life"):SetText("Hit points " .. life)
     window:GetUINodeByName("Attack"):SetText("Attack " .. attack)

@@ -21,6 +21,11 @@ function CardList_Init()
     Global:UICommandRegister(window, "GED_USER_DATA_CHANGED_CARD")
 end
 
+-- A star level as a row of stars.
+function CardList_Stars(count)
+    return string.rep(kStar, count)
+end
+
 -- The card table's name and stars of a card of the player, with its level.
 function CardList_Describe(index)
     local tableId, level = Global:GetCardInfo(index)
@@ -51,7 +56,7 @@ local function fill()
         local item = list:GetListItem(index)
         item:GetUINodeByName("Name"):SetText(name)
         item:GetUINodeByName("Level"):SetText("Lv " .. level)
-        item:GetUINodeByName("Stars"):SetText(string.rep(kStar, stars))
+        item:GetUINodeByName("Stars"):SetText(CardList_Stars(stars))
         item:GetUINodeByName("Team"):SetText(Global:CardIsTeamMember(index) and "in team" or "")
         item:GetUINodeByName("Pick"):SetEvent("Activate", pickFunction(index))
         say(string.format("%d: %s, level %d, %d stars", index, name, level, stars))

@@ -7,7 +7,8 @@
 -- reward window opens over the fight.
 
 local window
-local members = {}   -- position -> {hpMax =, name =}
+local members = {}   -- position -> {hpMax =, name =, x =, y =, fallen =}
+local base = {}      -- position -> the skeleton's place in the window, {x, y}
 local lastActor
 local kPace = 0.01  -- seconds between two actions
 
@@ -45,7 +46,14 @@ local function showHitPoints(position, hp)
     local share = member.hpMax > 0 and math.max(hp, 0) / member.hpMax or 0
     node("Hp", position):SetProgress(share)
     node("HpText", position):SetText(hp > 0 and string.format("%d/%d", hp, member.hpMax) or "fallen")
-    node("Member", position):setVisible(hp > 0)
+    -- A fallen member lies on its side (turned about its lower left corner, so lifted back
+    -- onto the ground).
+    if hp <= 0 and not member.fallen then
+        member.fallen = true
+        local skeleton = node("Member", position)
+        skeleton:setRotation(90)
+        skeleton:setPosition(member.x + 8, member.y + 60)
+    end
 end
 
 -- The members of the wave at their positions, the player's side at the bottom.
@@ -57,7 +65,14 @@ local function drawMembers()
     for index = 0, Combat:GetMemberNum() - 1 do
         local position, tableId, _, hpMax, hp = Combat:GetMemberInfo(index)
         local name = Global:GetTableData_Card(tableId, "Name") or ("Card " .. tableId)
-        members[position] = {hpMax = hpMax, name = name}
+        local skeleton = node("Member", position)
+        if not base[position] then base[position] = {skeleton:getPosition()} end
+        skeleton:setRotation(0)
+        skeleton:setPosition(base[position][1], base[position][2])
+        -- A skeleton shows its pictures once its action has started: each member plays it
+        -- once as the wave begins.
+        skeleton:ResetAction(false, false)
+        members[position] = {hpMax = hpMax, name = name, x = base[position][1], y = base[position][2]}
         for _, kind in ipairs(kParts) do
             if kind ~= "Change" then node(kind, position):setVisible(true) end
         end
@@ -80,12 +95,14 @@ end
 
 -- The actor steps towards the other side; the one before steps back.
 local function stepForward(actor)
-    if lastActor then
-        local x, y = node("Member", lastActor):getPosition()
-        node("Member", lastActor):setPosition(x, y - (lastActor < 6 and 14 or -14))
+    local before = lastActor and members[lastActor]
+    if before and not before.fallen then
+        node("Member", lastActor):setPosition(before.x, before.y)
     end
-    local x, y = node("Member", actor):getPosition()
-    node("Member", actor):setPosition(x, y + (actor < 6 and 14 or -14))
+    local member = members[actor]
+    if member and not member.fallen then
+        node("Member", actor):setPosition(member.x, member.y + (actor < 6 and 14 or -14))
+    end
     lastActor = actor
 end
 
