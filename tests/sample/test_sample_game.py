@@ -156,10 +156,14 @@ LOOKS = {
     "Combat+Reward": [(left_of(320, 730), button, 0.9, "the continue button"),
                       ((60, 560, 100, 640), panel, 0.9, "the reward's panel"),
                       ((172, 302, 188, 318), coin, 0.9, "the golds' icon")],
-    "Main+Friend": [(left_of(530, 890, 180), button, 0.9, "the mail button"), ((30, 600, 70, 780), panel, 0.9, "the panel"),
-                    ((50, 170, 500, 260), text, 0.02, "the friend list")],
-    "Main+Mail": [(left_of(110, 890, 180), button, 0.9, "the read button"), ((30, 600, 70, 780), panel, 0.9, "the panel"),
-                  ((50, 170, 600, 260), text, 0.02, "the mail list")],
+    "Main+Friend": [(left_of(200, 900, 160), button, 0.9, "the mail button"),
+                    (left_of(440, 900, 160), button, 0.9, "the close button"),
+                    ((70, 552, 72, 618), border, 0.7, "the edge of Mira's request"),
+                    ((230, 40, 410, 80), text, 0.05, "the title")],
+    "Main+Mail": [(left_of(320, 900, 160), button, 0.9, "the close button"),
+                  ((70, 490, 72, 660), border, 0.7, "the edge of the open mail"),
+                  ((86, 488, 450, 560), text, 0.03, "the open mail's text"),
+                  ((230, 40, 410, 80), text, 0.05, "the title")],
 }
 
 

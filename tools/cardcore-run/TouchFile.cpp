@@ -126,6 +126,9 @@ TouchFilePlayer::Result TouchFilePlayer::Play(int framesRun, const Probe& probe,
         const sFileTouch& step = steps_[next_];
         if (step.kind == sFileTouch::End) return Ended;
         if (step.kind == sFileTouch::Wait) {
+            // Looked at from the frame after the line before, which has seen what that
+            // line's touch did.
+            if (framesRun <= lastPlayed_) return Going;
             const std::string shown = probe.screen();
             const bool settled = probe.settled();
             if (shown != step.screen || !settled) {

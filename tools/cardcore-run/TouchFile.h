@@ -1,9 +1,10 @@
 // Touches from a file for cardcore-run, one step a line:
 //   FRAME down|move|up X Y   the touch once FRAME frames have run (0: before the first)
 //   +N down|move|up X Y      the touch N frames after the line before it was played
-//   wait SCREEN SECONDS      the lines after it wait until the shown windows are SCREEN (the
-//                            name --screens prints) and the game has settled (no answer
-//                            awaited, no event waiting), at most SECONDS of wall clock
+//   wait SCREEN SECONDS      the lines after it wait until, from the frame after the line
+//                            before, the shown windows are SCREEN (the name --screens
+//                            prints) and the game has settled (no answer awaited, no event
+//                            waiting), at most SECONDS of wall clock
 //   end                      the run ends here, as when its frames have run out
 // X, Y are window pixels with the origin at the top left. Blank lines and lines starting with
 // "#" are skipped. A recorded session played again this way runs headless; the waits let a
