@@ -4,6 +4,7 @@
 // trace of every delivered game event, and touches played from a file at given frames or
 // once given screens are shown;
 // optionally drawing its frames into PNG files or a window (RunDisplay).
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -469,9 +470,22 @@ void tearDown(Run& run) {
     if (!run.temporaryWritable.empty()) cc::removeTemporaryWritable();
 }
 
+// Start-up reads each table into a buffer of the file's size, parses it and frees it. With
+// glibc's moving thresholds every large buffer is a fresh mapping and the heap's top is
+// handed back after each free, so the next table faults its pages in again. Fixed
+// thresholds keep those blocks in the heap for reuse; untouched reserve costs no memory.
+void keepLargeBlocksInHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepLargeBlocksInHeap();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Run run;
     int status = kCompleted;
