@@ -104,8 +104,11 @@ std::string FileUtils::writablePath() {
             dir = "/tmp/cardcore";
     }
     if (dir.back() != '/') dir += '/';
+    std::lock_guard<std::mutex> lock(writableMutex_);
+    if (dir == createdWritable_) return dir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (!ec) createdWritable_ = dir;
     return dir;
 }
 

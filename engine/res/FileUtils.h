@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     // The same read into a vector; false on failure (no box, no log line).
     bool readFile(const std::string& name, std::vector<unsigned char>& out);
 
-    // The writable directory with a trailing "/", created when missing.
+    // The writable directory with a trailing "/", created when missing (once for each
+    // directory the settings name: reads ask for it many times at start).
     std::string writablePath();
     // The application archive's path (may be empty).
     std::string archivePath();
@@ -55,6 +57,8 @@ private:
     DefaultFileSource defaultSource_;
     FileSource* source_ = &defaultSource_;
     bool popupNotify_ = true;
+    std::mutex writableMutex_;
+    std::string createdWritable_;  // the last writable directory made or found present
 };
 
 }  // namespace eng
