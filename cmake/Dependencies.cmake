@@ -20,7 +20,18 @@ add_library(dep::xml2 ALIAS PkgConfig::LIBXML2)
 add_library(dep::zlib ALIAS PkgConfig::ZLIB_PC)
 add_library(dep::minizip ALIAS PkgConfig::MINIZIP)
 add_library(dep::crypto ALIAS PkgConfig::CRYPTO)
-add_library(dep::curl ALIAS PkgConfig::CURL)
+# libcurl's headers only: the library is opened on the first transfer
+# (engine/backend/curl/CurlLibrary.cpp), so its dependencies are not loaded at start.
+add_library(dep_curl INTERFACE)
+target_include_directories(dep_curl INTERFACE ${CURL_INCLUDE_DIRS})
+target_link_libraries(dep_curl INTERFACE ${CMAKE_DL_LIBS})
+# The sanitizer builds link it all the same: the leak checker of gcc 12 stumbles over the
+# thread-local blocks of libraries opened later (a crash in its tracer at exit), and linked,
+# libcurl's thread-local data is static. The loader then finds the library already there.
+if(CARDCORE_SANITIZE)
+    target_link_libraries(dep_curl INTERFACE PkgConfig::CURL)
+endif()
+add_library(dep::curl ALIAS dep_curl)
 add_library(dep::jsoncpp ALIAS PkgConfig::JSONCPP)
 add_library(dep::uuid ALIAS PkgConfig::UUID)
 add_library(dep::lzo ALIAS PkgConfig::LZO2)

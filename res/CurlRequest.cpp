@@ -1,20 +1,13 @@
 #include "res/CurlRequest.h"
 
-#include <curl/curl.h>
+#include "engine/backend/curl/CurlLibrary.h"
 
 #include <strings.h>
 
 #include <algorithm>
-#include <mutex>
+#include <cstring>
 
 namespace {
-
-// libcurl's global set-up is not thread-safe; the first request made (on the main thread)
-// runs it before any worker can perform.
-void ensureCurlInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 constexpr long kMaxRedirects = 5;
 
@@ -26,7 +19,9 @@ int progressCallback(void* request, curl_off_t, curl_off_t, curl_off_t, curl_off
 }  // namespace
 
 CCurlRequest* CCurlRequest::Create() {
-    ensureCurlInitialised();
+    // libcurl is loaded and set up here, on the thread that makes requests, before any
+    // worker performs one.
+    eng::curlLibrary();
     auto* request = new CCurlRequest();
     request->autorelease();
     return request;
@@ -73,68 +68,75 @@ bool isHttps(const std::string& url) {
 }  // namespace
 
 void CCurlRequest::Perform() {
-    ensureCurlInitialised();
     m_nResultCode = kResultNotAttempted;
     m_nHttpStatus = 0;
     m_errorBuffer[0] = '\0';
     m_recvBuffer.clear();
 
-    CURL* handle = curl_easy_init();
+    std::string loadError;
+    const eng::CurlLibrary* lib = eng::curlLibrary(&loadError);
+    if (!lib) {
+        m_nResultCode = CURLE_FAILED_INIT;
+        std::strncpy(m_errorBuffer, loadError.c_str(), sizeof m_errorBuffer - 1);
+        m_errorBuffer[sizeof m_errorBuffer - 1] = '\0';
+        return;
+    }
+    CURL* handle = lib->easy_init();
     if (!handle) {
         m_nResultCode = CURLE_FAILED_INIT;
         return;
     }
     curl_slist* headerList = nullptr;
     for (const std::string& line : m_headers) {
-        curl_slist* grown = curl_slist_append(headerList, line.c_str());
+        curl_slist* grown = lib->slist_append(headerList, line.c_str());
         if (!grown) break;
         headerList = grown;
     }
 
     // Each option in turn; the first one that fails gives the result and ends the attempt.
-    CURLcode code = curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    CURLcode code = lib->easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
     // Worker threads must not get libcurl's time-out signals.
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(m_nTotalTimeout));
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(m_nTotalTimeout));
     if (code == CURLE_OK)
-        code = curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_nConnectTimeout));
-    if (code == CURLE_OK && headerList) code = curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_URL, m_strUrl.c_str());
+        code = lib->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_nConnectTimeout));
+    if (code == CURLE_OK && headerList) code = lib->easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_URL, m_strUrl.c_str());
     // http and https only; an answer asked for over https never arrives in clear.
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     if (code == CURLE_OK)
-        code = curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(m_strUrl) ? "https" : "http,https");
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+        code = lib->easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(m_strUrl) ? "https" : "http,https");
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     // The peer and its host name are always checked; only the trusted certificates may change.
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (code == CURLE_OK && !m_strCaFile.empty()) code = curl_easy_setopt(handle, CURLOPT_CAINFO, m_strCaFile.c_str());
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (code == CURLE_OK && !m_strCaFile.empty()) code = lib->easy_setopt(handle, CURLOPT_CAINFO, m_strCaFile.c_str());
     if (code == CURLE_OK && m_nMaxReceiveSize != 0)
-        code = curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_nMaxReceiveSize));
-    if (code == CURLE_OK && m_nMethod == kMethodGet) code = curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CCurlRequest::OnFlush);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &progressCallback);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        code = lib->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_nMaxReceiveSize));
+    if (code == CURLE_OK && m_nMethod == kMethodGet) code = lib->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CCurlRequest::OnFlush);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &progressCallback);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     if (code == CURLE_OK && m_nMethod == kMethodPost) {
-        code = curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        code = lib->easy_setopt(handle, CURLOPT_POST, 1L);
         if (code == CURLE_OK)
-            code = curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
+            code = lib->easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
         // An empty body still needs a non-null pointer, or libcurl reads from standard input.
         static const char kEmpty[] = "";
         const void* body = m_postBody.empty() ? static_cast<const void*>(kEmpty) : m_postBody.data();
-        if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body);
+        if (code == CURLE_OK) code = lib->easy_setopt(handle, CURLOPT_POSTFIELDS, body);
     }
-    if (code == CURLE_OK) code = curl_easy_perform(handle);
+    if (code == CURLE_OK) code = lib->easy_perform(handle);
 
     if (code == CURLE_OK) {
         long status = 0;
-        if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) m_nHttpStatus = status;
+        if (lib->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) m_nHttpStatus = status;
         m_nResultCode = (m_nHttpStatus == 200) ? kResultOk : kResultHttpStatus;
     } else {
         m_nResultCode = code;
     }
-    curl_slist_free_all(headerList);
-    curl_easy_cleanup(handle);
+    lib->slist_free_all(headerList);
+    lib->easy_cleanup(handle);
 }

@@ -1,3 +1,4 @@
+#include "engine/backend/curl/CurlLibrary.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -132,6 +133,25 @@ TEST(CurlTransport, TalksToALoopbackServer) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].finished);
     EXPECT_FALSE(results[0].error.empty());
+}
+
+// libcurl is opened on the first transfer, not at start: a library that cannot be loaded
+// is a failure with its reason, never a crash later.
+TEST(CurlLibrary, LoadsOnDemandAndNamesWhatIsMissing) {
+    CurlLibrary missing{};
+    std::string error;
+    EXPECT_FALSE(loadCurlLibrary("libcardcore-no-such-curl.so.4", missing, error));
+    EXPECT_NE(error.find("cannot load libcardcore-no-such-curl.so.4"), std::string::npos) << error;
+    EXPECT_EQ(missing.easy_init, nullptr);
+
+    error.clear();
+    EXPECT_FALSE(loadCurlLibrary("libz.so.1", missing, error));
+    EXPECT_EQ(error, "libcurl has no curl_global_init");
+
+    const CurlLibrary* curl = curlLibrary(&error);
+    ASSERT_NE(curl, nullptr) << error;
+    EXPECT_EQ(curlLibrary(), curl);
+    EXPECT_STREQ(curl->easy_strerror(CURLE_OK), "No error");
 }
 
 // The client's worker thread with the real transport, answers on the render thread.
