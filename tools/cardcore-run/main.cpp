@@ -5,6 +5,7 @@
 // once given screens are shown;
 // optionally drawing its frames into PNG files or a window (RunDisplay).
 #include <malloc.h>
+#include <sys/mman.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -470,6 +471,26 @@ void tearDown(Run& run) {
     if (!run.temporaryWritable.empty()) cc::removeTemporaryWritable();
 }
 
+#ifdef __GLIBC__
+// The heap is grown once by what start-up will use and that span is given to transparent
+// huge pages: start-up then takes a few dozen 2 MiB page faults instead of thousands of
+// 4 KiB ones. Only pages touched take memory; the heap never shrinks below the span (the
+// trim threshold below). Where malloc does not grow the heap by brk (a sanitizer's
+// allocator), the span is empty and nothing is advised.
+void adviseHugeHeap() {
+    constexpr std::size_t kStartUpHeap = 30u << 20;  // under the mmap threshold: from the heap
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // volatile: a malloc freed at once may otherwise be left out by the compiler.
+    void* volatile block = std::malloc(kStartUpHeap);
+    std::free(block);
+    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t first = (from + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = to & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+#endif
+
 // Start-up reads each table into a buffer of the file's size, parses it and frees it. With
 // glibc's moving thresholds every large buffer is a fresh mapping and the heap's top is
 // handed back after each free, so the next table faults its pages in again. Fixed
@@ -479,6 +500,7 @@ void keepLargeBlocksInHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
+    adviseHugeHeap();
 #endif
 }
 
