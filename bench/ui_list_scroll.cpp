@@ -5,7 +5,8 @@
 // renderer). The list clips its items (only the rows that show are drawn), and beside it the
 // same list unclipped, which draws all 500 rows every frame. Counters: the item interfaces
 // the pool built for the first fill, for a second fill after the items were given back, and
-// while scrolling; and the heap allocations of a frame.
+// while scrolling; and the heap allocations of a frame (counted after two flicks, the goal
+// being none).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kItems = 500;
 constexpr int kFrames = 600;
+constexpr int kWarmUpFrames = 2 * 48;
 // The list: 500 x 600 points at (70, 200) of a 640 x 960 window; rows 100 points high.
 constexpr float kListX = 70, kListY = 200, kListW = 500, kListH = 600;
 
@@ -130,6 +132,13 @@ void scrollList(benchmark::State& state, bool clipped) {
     eng::Director* director = eng::Director::shared();
     float highest = 0;
     int frame = 0;
+    // Two flicks before the count (the second stops the inertia of the first): the first
+    // touches and the first start and stop of the inertia grow the storage that later
+    // frames keep using.
+    for (; frame < kWarmUpFrames; ++frame) {
+        world.touch(frame);
+        director->mainLoop();
+    }
     const long long before = bench::allocations();
     for (auto _ : state) {
         world.touch(frame++);

@@ -17,6 +17,14 @@ eng::RefVector<CUINode> snapshot(const eng::RefMap<int, CUINode>& nodes) {
     return copy;
 }
 
+// current · nodeToParent of each engine node from just below `top` down to `at`, the
+// farthest first, as a visit down that chain multiplies them.
+void multiplyDownFrom(eng::DrawContext& context, const eng::Node* top, const eng::Node* at) {
+    if (at == top) return;
+    multiplyDownFrom(context, top, at->getParent());
+    context.multiply(at->nodeToParent());
+}
+
 }  // namespace
 
 CUIInterface* CUIInterface::create() {
@@ -313,18 +321,15 @@ void CUIInterface::visit(eng::DrawContext& context) {
 void CUIInterface::DrawTopNode(eng::DrawContext& context) {
     CUINode* top = GetUINodeByTag(m_nTopNodeTag);
     if (!top) return;
-    // The engine ancestors between this interface and the top node, nearest first; the top
-    // node is drawn only where it is shown at all.
-    std::vector<const eng::Node*> ancestors;
+    // The top node is drawn only where it is shown at all: every engine ancestor between
+    // this interface and it is visible.
     const eng::Node* at = top->getParent();
-    for (; at && at != this; at = at->getParent()) {
+    for (; at && at != this; at = at->getParent())
         if (!at->isVisible()) return;
-        ancestors.push_back(at);
-    }
     if (at != this) return;
     context.push();
     context.multiply(nodeToParent());
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) context.multiply((*it)->nodeToParent());
+    multiplyDownFrom(context, this, top->getParent());
     top->visit(context);
     context.pop();
 }

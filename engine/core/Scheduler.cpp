@@ -15,14 +15,27 @@ void Scheduler::addTarget(Object* target, bool paused) {
         return;
     }
     target->retain();
-    targets_.emplace(target, TargetRecord{1, paused});
+    if (spareTargets_.empty()) {
+        targets_.emplace(target, TargetRecord{1, paused});
+        return;
+    }
+    // A record given back earlier takes the target: a list that starts and stops its
+    // inertia every flick allocates nothing for it.
+    auto node = std::move(spareTargets_.back());
+    spareTargets_.pop_back();
+    node.key() = target;
+    node.mapped() = TargetRecord{1, paused};
+    targets_.insert(std::move(node));
 }
 
 void Scheduler::dropTarget(Object* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     if (--it->second.entries == 0) {
-        targets_.erase(it);
+        if (spareTargets_.size() < kSpareTargets)
+            spareTargets_.push_back(targets_.extract(it));
+        else
+            targets_.erase(it);
         target->release();
     }
 }
@@ -193,15 +206,17 @@ void Scheduler::update(float realDt) {
 void Scheduler::purgeDead() {
     if (inPass_ || !hasDead_) return;
     hasDead_ = false;
-    std::vector<Object*> dropped;
+    // The targets to drop go on a kept stack: a purge started by one of the releases below
+    // works above this one's part of it.
+    const std::size_t droppedBegin = dropped_.size();
     auto sweepUpdates = [&](std::vector<UpdateEntry>& list) {
         for (const UpdateEntry& e : list)
-            if (e.dead) dropped.push_back(e.target);
+            if (e.dead) dropped_.push_back(e.target);
         std::erase_if(list, [](const UpdateEntry& e) { return e.dead; });
     };
     auto sweepTimers = [&](std::vector<TimerEntry>& list) {
         for (const TimerEntry& t : list)
-            if (t.dead) dropped.push_back(t.target);
+            if (t.dead) dropped_.push_back(t.target);
         std::erase_if(list, [](const TimerEntry& t) { return t.dead; });
     };
     sweepUpdates(updates_);
@@ -209,7 +224,9 @@ void Scheduler::purgeDead() {
     sweepTimers(timers_);
     sweepTimers(pendingTimers_);
     // Releases last: a destructor may call back into the scheduler.
-    for (Object* target : dropped) dropTarget(target);
+    const std::size_t droppedEnd = dropped_.size();
+    for (std::size_t i = droppedBegin; i < droppedEnd; ++i) dropTarget(dropped_[i]);
+    dropped_.resize(droppedBegin);
 }
 
 }  // namespace eng

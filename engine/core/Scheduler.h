@@ -96,6 +96,10 @@ private:
     std::vector<TimerEntry> timers_;
     std::vector<TimerEntry> pendingTimers_;
     std::unordered_map<const Object*, TargetRecord> targets_;
+    // Records of dropped targets, kept for the next targets (at most kSpareTargets).
+    static constexpr std::size_t kSpareTargets = 64;
+    std::vector<std::unordered_map<const Object*, TargetRecord>::node_type> spareTargets_;
+    std::vector<Object*> dropped_;  // the targets that purges under way are dropping
     TimerId nextTimerId_ = 1;
     float timeScale_ = 1.0f;
     bool inPass_ = false;

@@ -171,12 +171,15 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
     bool ends = phase == Phase::Ended || phase == Phase::Cancelled;
     if (ends) activeId_.reset();
 
-    // Every owner stays alive for the whole dispatch, whatever its handlers do.
-    std::vector<Object*> owners;
+    // Every owner stays alive for the whole dispatch, whatever its handlers do. The owners
+    // are held on a kept stack (a dispatch started from a handler holds its own above them),
+    // so that a dispatch allocates nothing once the stack has grown to its use.
+    const std::size_t ownersBegin = heldOwners_.size();
     for (const Handler& h : handlers_) {
         safeRetain(h.owner);
-        owners.push_back(h.owner);
+        heldOwners_.push_back(h.owner);
     }
+    const std::size_t ownersEnd = heldOwners_.size();
     ++dispatching_;
     // The list keeps its shape during the dispatch (changes wait), so indices are stable.
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
@@ -204,7 +207,8 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
     if (ends)
         for (Handler& h : handlers_) h.claimed = false;
     if (--dispatching_ == 0) applyPending();
-    for (Object* owner : owners) safeRelease(owner);
+    for (std::size_t i = ownersBegin; i < ownersEnd; ++i) safeRelease(heldOwners_[i]);
+    heldOwners_.resize(ownersBegin);
 }
 
 }  // namespace eng

@@ -76,6 +76,7 @@ private:
 
     std::vector<Handler> handlers_;
     std::vector<Change> pending_;
+    std::vector<Object*> heldOwners_;  // the owners retained by the dispatches under way
     int exclusiveLevel_ = 0;
     int dispatching_ = 0;
     uint64_t nextArrival_ = 0;

@@ -129,6 +129,8 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
+    // The usual anchor of the UI's nodes needs no content size (which may take a lookup).
+    if (anchor_.x == 0 && anchor_.y == 0) return {0, 0};
     Size size = getContentSize();
     return {anchor_.x * size.width, anchor_.y * size.height};
 }
@@ -188,6 +190,12 @@ void Node::visit(DrawContext& context) {
     if (!visible_) return;
     context.push();
     context.multiply(nodeToParent());
+    if (children_.empty()) {
+        // A leaf (most nodes of a drawn tree) has no walk to guard.
+        draw(context);
+        context.pop();
+        return;
+    }
     // The children may change while they draw; keep them alive for the walk.
     ChildSnapshot snapshot(children_);
     std::size_t i = 0;

@@ -71,6 +71,45 @@ TEST_F(SchedulerTest, HoldsOneRetainPerTargetUntilAfterThePass) {
     EXPECT_EQ(scheduler->targetCount(), 0u);
 }
 
+// An object that, when it dies, unschedules another target.
+struct DropsOnDeath : eng::Object {
+    DropsOnDeath(Scheduler* scheduler, eng::Object* other) : scheduler_(scheduler), other_(other) {}
+    ~DropsOnDeath() override { scheduler_->unscheduleUpdate(other_); }
+    Scheduler* scheduler_;
+    eng::Object* other_;
+};
+
+TEST_F(SchedulerTest, TargetsThatComeAndGoKeepTheirOwnStateAndCounts) {
+    Probe* a = probe("a");
+    Probe* b = probe("b");
+    // Each target arrives with its own paused state, however often targets came and went
+    // before it.
+    for (int round = 0; round < 3; ++round) {
+        scheduler->scheduleUpdate(a, 0, true);
+        EXPECT_TRUE(scheduler->isTargetPaused(a));
+        scheduler->unscheduleUpdate(a);
+        EXPECT_FALSE(scheduler->isTargetPaused(a));
+        EXPECT_EQ(a->retainCount(), 1u);
+        scheduler->scheduleUpdate(b, 0, false);
+        EXPECT_FALSE(scheduler->isTargetPaused(b));
+        EXPECT_EQ(b->retainCount(), 2u);
+        scheduler->update(0.25f);
+        scheduler->unscheduleUpdate(b);
+        EXPECT_EQ(b->retainCount(), 1u);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>(3, "b:0.250")));
+    EXPECT_EQ(scheduler->targetCount(), 0u);
+
+    // A target whose release drops another one: both go, each once.
+    auto* dying = new DropsOnDeath(scheduler, b);
+    scheduler->scheduleUpdate(b, 0, false);
+    scheduler->scheduleUpdate(dying, 0, false);
+    dying->release();
+    scheduler->unscheduleUpdate(dying);
+    EXPECT_EQ(b->retainCount(), 1u);
+    EXPECT_EQ(scheduler->targetCount(), 0u);
+}
+
 TEST_F(SchedulerTest, EntryUnscheduledDuringPassIsNeverCalledAgain) {
     Probe* first = probe("first");
     Probe* second = probe("second");

@@ -145,6 +145,20 @@ TEST_F(TouchTest, OwnersAreRetainedWhileRegisteredAndOnceMoreDuringADispatch) {
     finger.press({1, 1});
     EXPECT_EQ(during, 3u);
     EXPECT_EQ(r->retainCount(), 2u);
+    // A dispatch started inside another (a press from an ended handler) holds a count of
+    // its own, and each gives back only its own.
+    bool pressAgain = true;
+    r->onEnded = [&] {
+        if (!pressAgain) return;
+        pressAgain = false;
+        finger.press({2, 2});
+        EXPECT_EQ(r->retainCount(), 3u) << "the outer dispatch's count is still held";
+    };
+    finger.release({1, 1});
+    EXPECT_EQ(during, 4u);
+    EXPECT_EQ(r->retainCount(), 2u);
+    finger.release({2, 2});
+    EXPECT_EQ(r->retainCount(), 2u);
     dispatcher()->remove(r);
     EXPECT_EQ(r->retainCount(), 1u);
     EXPECT_FALSE(dispatcher()->isRegistered(r));
