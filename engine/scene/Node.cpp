@@ -19,25 +19,27 @@ namespace {
 // stops growing, and a walk allocates nothing.
 class ChildSnapshot {
 public:
-    explicit ChildSnapshot(const std::vector<Node*>& children) : begin_(stack().size()), count_(children.size()) {
-        stack().insert(stack().end(), children.begin(), children.end());
+    explicit ChildSnapshot(const std::vector<Node*>& children)
+        : stack_(stack()), begin_(stack_.size()), count_(children.size()) {
+        stack_.insert(stack_.end(), children.begin(), children.end());
         for (Node* n : children) n->retain();
     }
     ~ChildSnapshot() {
-        for (std::size_t i = 0; i < count_; ++i) stack()[begin_ + i]->release();
-        stack().resize(begin_);
+        for (std::size_t i = 0; i < count_; ++i) stack_[begin_ + i]->release();
+        stack_.resize(begin_);
     }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
     std::size_t size() const { return count_; }
     // Read through the stack each time: a nested walk may move its storage.
-    Node* operator[](std::size_t i) const { return stack()[begin_ + i]; }
+    Node* operator[](std::size_t i) const { return stack_[begin_ + i]; }
 
 private:
     static std::vector<Node*>& stack() {
         thread_local std::vector<Node*> nodes;
         return nodes;
     }
+    std::vector<Node*>& stack_;  // the thread's stack (the vector, not its storage)
     std::size_t begin_;
     std::size_t count_;
 };
