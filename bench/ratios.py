@@ -48,14 +48,14 @@ ROWS = [
      "time-inverse", "", None),
     ("idle frame of the sample (allocations)", "frame_idle", "BM_IdleFrameSample", "BM_IdleFrameEmptyScene",
      "counter:allocs_per_frame", "0", lambda v, r: v == 0),
+    ("idle frame of the sample vs an empty scene (us)", "frame_idle", "BM_IdleFrameSample", "BM_IdleFrameEmptyScene",
+     "time", "", None),
     ("list scroll frame, clipped (allocations)", "ui_list_scroll", "BM_ScrollClippedList", None,
      "counter:allocs_per_frame", "0", lambda v, r: v == 0),
     ("list scroll frame, unclipped (allocations)", "ui_list_scroll", "BM_ScrollUnclippedList", None,
      "counter:allocs_per_frame", "0", lambda v, r: v == 0),
     ("list scroll frame, unclipped vs clipped (us)", "ui_list_scroll", "BM_ScrollUnclippedList",
      "BM_ScrollClippedList", "time", "", None),
-    ("idle frame of the sample vs an empty scene (us)", "frame_idle", "BM_IdleFrameSample", "BM_IdleFrameEmptyScene",
-     "time", "", None),
 ]
 
 SUFFIXES = re.compile(r"(/(iterations:\d+|manual_time|real_time|repeats:\d+))+$")
