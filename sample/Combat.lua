@@ -39,7 +39,7 @@ end
 
 local kParts = {"Shadow", "Member", "Name", "HpBack", "Hp", "Change", "HpText"}
 
--- The hit points of a member: its bar, its text, and a fallen member faded.
+-- The hit points of a member: its bar, its text, and a fallen member laid down.
 local function showHitPoints(position, hp)
     local member = members[position]
     if not member then return end

@@ -11,6 +11,13 @@
 #include "skeleton/SkeletonKeyFrameData.h"
 #include "skeleton/SkeletonNodeAction.h"
 
+namespace {
+
+// One byte channel laid over another, as a tint is.
+uint8_t layered(uint8_t own, uint8_t over) { return static_cast<uint8_t>(own * over / 255); }
+
+}  // namespace
+
 CSkeletonSprite* CSkeletonSprite::create() {
     auto* sprite = new CSkeletonSprite();
     sprite->autorelease();
@@ -413,10 +420,28 @@ void CSkeletonSprite::visit(eng::DrawContext& context) {
         if (!relative) continue;  // detached from this skeleton
         context.push();
         context.multiply(*relative);
-        sprite->draw(context);
+        DrawNodeSprite(sprite, context);
         context.pop();
     }
     context.pop();
+}
+
+void CSkeletonSprite::DrawNodeSprite(eng::Sprite* sprite, eng::DrawContext& context) {
+    const eng::Color3B tint = getColor();
+    const uint8_t opacity = getOpacity();
+    if (tint == eng::colors::kWhite && opacity == 255) {
+        sprite->draw(context);
+        return;
+    }
+    // The node keeps the colour and opacity its key frames gave it; the skeleton's own are
+    // laid over them only while it is drawn.
+    const eng::Color3B own = sprite->getColor();
+    const uint8_t ownOpacity = sprite->getOpacity();
+    sprite->setColor({layered(own.r, tint.r), layered(own.g, tint.g), layered(own.b, tint.b)});
+    sprite->setOpacity(layered(ownOpacity, opacity));
+    sprite->draw(context);
+    sprite->setColor(own);
+    sprite->setOpacity(ownOpacity);
 }
 
 void CSkeletonSprite::RebuildDrawIndex() {

@@ -102,6 +102,8 @@ private:
     void RemoveNodeSprite(int tag);
     // The draw-list index of every node sprite, and room for one visit's transforms.
     void RebuildDrawIndex();
+    // Draws a node sprite alone, with this sprite's colour and opacity laid over its own.
+    void DrawNodeSprite(eng::Sprite* sprite, eng::DrawContext& context);
     // The node sprite's transform relative to this sprite, worked out once per visit; null
     // for a sprite that is not below this one.
     const eng::Affine* RelativeTransform(std::size_t index);

@@ -17,6 +17,8 @@ void CUISkeleton::CreateNode() {
     m_pSkeleton->retain();
     m_pSkeleton->setAnchorPoint({0, 0});
     m_pSkeleton->setPosition(0, 0);
+    m_pSkeleton->setOpacity(getOpacity());
+    m_pSkeleton->setColor(getColor());
     SetUINode(m_pSkeleton);
 }
 
@@ -46,4 +48,14 @@ void CUISkeleton::ReCreateRes() {
 void CUISkeleton::CopyNodeData(CUIBaseData* data) const {
     CUINode::CopyNodeData(data);
     if (auto* skeleton = dynamic_cast<CUIData_Skeleton*>(data)) skeleton->m_strSkeletonFile = m_strSkeletonName;
+}
+
+void CUISkeleton::setOpacity(uint8_t opacity) {
+    CUINode::setOpacity(opacity);
+    if (m_pSkeleton) m_pSkeleton->setOpacity(opacity);
+}
+
+void CUISkeleton::setColor(eng::Color3B color) {
+    CUINode::setColor(color);
+    if (m_pSkeleton) m_pSkeleton->setColor(color);
 }

@@ -26,6 +26,9 @@ public:
     void ReCreateRes() override;
     // The data's own field is the skeleton file the widget shows.
     void CopyNodeData(CUIBaseData* data) const override;
+    // Colour and opacity go to the skeleton sprite, which lays them over every node it draws.
+    void setOpacity(uint8_t opacity) override;
+    void setColor(eng::Color3B color) override;
 
     // Builds the sprite from that skeleton file and keeps the name ("" empties the sprite).
     void SetSkeletonWithFile(const std::string& name);
