@@ -22,6 +22,7 @@ CUIInterfaceData* CUIDataCache::ReadUIInterfaceData(const std::string& path) {
     if (CUIInterfaceData* cached = GetUIInterfaceData(name)) return cached;
     CUIInterfaceData* data = CreateUIInterfaceData(name);
     CUIDataSerializerImpl::sharedDataSerializerImpl()->ReadData(data, path);
+    m_mapFiles[name] = path;
     return data;
 }
 
@@ -34,6 +35,7 @@ CUIInterfaceData* CUIDataCache::ReloadUIInterfaceData(const std::string& path) {
     }
     m_mapData.insert(name, data);
     data->release();
+    m_mapFiles[name] = path;
     return data;
 }
 
@@ -47,7 +49,10 @@ CUIInterfaceData* CUIDataCache::CreateUIInterfaceData(const std::string& name) {
     return data;
 }
 
-void CUIDataCache::RemoveAllData() { m_mapData.clear(); }
+void CUIDataCache::RemoveAllData() {
+    m_mapData.clear();
+    m_mapFiles.clear();
+}
 
 CUIBaseData* CUIDataCache::CreateUIDataByType(int type) {
     CUIBaseData* data = cc::NewUIData(type);

@@ -3,6 +3,7 @@
 // list item built from that file.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/base/RefVector.h"
@@ -20,6 +21,8 @@ public:
     // Reads the file afresh: the new data replaces the cached one of its name; null, the
     // cached one kept, when the file cannot be read or parsed.
     CUIInterfaceData* ReloadUIInterfaceData(const std::string& path);
+    // The file each definition read from a file came from, by name (the last one read).
+    const std::map<std::string, std::string>& GetDefinitionFiles() const { return m_mapFiles; }
     // The existing entry of that name, or a new empty one.
     CUIInterfaceData* CreateUIInterfaceData(const std::string& name);
     void RemoveAllData();
@@ -33,6 +36,7 @@ private:
     CUIDataCache() = default;
 
     eng::RefMap<std::string, CUIInterfaceData> m_mapData;
+    std::map<std::string, std::string> m_mapFiles;
 };
 
 namespace cc {

@@ -140,6 +140,8 @@ void CUIInterfaceManager::RemoveUnusedMenuChildNode() {
     }
 }
 
+void CUIInterfaceManager::RemoveMenuChildNodes(const std::string& name) { m_mapItemPool.erase(name); }
+
 void CUIInterfaceManager::RemoveAllMenuChildNode() {
     for (auto& [name, items] : m_mapItemPool) items.clear();
 }

@@ -52,6 +52,9 @@ public:
     // The first item of that definition that only the pool holds, or null.
     CUIInterface* GetFreeMenuChildNode(const std::string& name) const;
     void RemoveUnusedMenuChildNode();
+    // The pool lets go of every item of that definition (one read afresh): items in lists
+    // stay there until removed, and the next item asked for is built anew.
+    void RemoveMenuChildNodes(const std::string& name);
     void RemoveAllMenuChildNode();
     void ReleaseMenuChildNode();
     std::size_t GetMenuChildNodeNum(const std::string& name) const;

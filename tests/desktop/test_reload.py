@@ -1,13 +1,15 @@
 """cardcore-run --watch: a window script changed during a run runs again without a restart
 (its _OnReload, or _Init), one with a syntax error shows the error and leaves the old one
-running, and a changed UI definition rebuilds its shown window."""
+running, and a changed UI definition rebuilds its shown window. A changed list item
+definition makes the items made after it; a changed module runs again through require and
+the shown windows' _OnReload run, a broken one leaves the old module."""
 import os
 import subprocess
 import tempfile
 import time
 import unittest
 
-from fixtures import EMPTY_WINDOW, RUNNER, Lines, make_game, window
+from fixtures import EMPTY_WINDOW, RUNNER, Lines, definition, make_game, node, placed, window, write
 
 # Version 1 shows the window at start-up; later versions say which version they replaced
 # (the function of the last one that ran) and how many files have run.
@@ -95,6 +97,82 @@ class ReloadTest(unittest.TestCase):
                                 capture_output=True, text=True)
         self.assertEqual(result.returncode, 2)
         self.assertIn("--watch reads the files of --resources", result.stderr)
+
+
+# A window that fills its list with one item of Row.xml and says what the item shows and
+# which version of the module Rowtext it has; its _OnReload takes the module afresh.
+ROWS = """
+local Rowtext = require "Rowtext"
+function Rows_Init()
+    win = Global:GetUIInterface("Rows")
+    Global:UICommandRegister(win, "GED_APPLICATION_INITED")
+end
+function Rows_OnEvent(name) Global:UIShow(win) end
+local function fill(why)
+    local list = win:GetUINodeByName("List")
+    list:RemoveAllItem()
+    list:AddListItemWithUIFile("Row.xml")
+    local label = list:GetListItem(0):GetUINodeByName("Label"):GetText()
+    print(string.format("[Rows] %s: item %s, module %d", why, label, Rowtext.version()))
+end
+function Rows_OnShow() fill("shown") end
+function Rows_OnReload()
+    Rowtext = require "Rowtext"
+    fill("reloaded")
+end
+"""
+
+MODULE = "local Rowtext = {}\nfunction Rowtext.version() return %d end\nreturn Rowtext\n"
+
+
+def row(label):
+    return definition(node("UIText", "Label", [("Text", label)] + placed(0, 0, 200, 40)), 200, 40)
+
+
+class ItemAndModuleReloadTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.game = self.tmp.name
+        make_game(self.game, [window("Rows", ROWS, definition=definition(
+            node("UIList", "List", [("UIListType", "InColumns")] + placed(0, 0, 640, 400))))])
+        self.script = os.path.join(self.game, "Rows.lua")
+        self.item = write(self.game, "Row.xml", row("old"))
+        self.module = write(self.game, "Rowtext.lua", MODULE % 1)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_item_definition_and_module(self):
+        process = subprocess.Popen([RUNNER, "--resources", self.game, "--realtime", "--seconds", "60", "--watch"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        out, err = Lines(process.stdout), Lines(process.stderr)
+        try:
+            out.wait_for("[Rows] shown: item old, module 1")
+
+            # The item taken back into the pool was built from the old definition: the one
+            # made after the change is built from the new.
+            write(self.game, "Row.xml", row("new"))
+            out.wait_for("[reload] " + self.item)
+            write(self.game, "Rowtext.lua", MODULE % 2)
+            lines = out.wait_for("[reload] " + self.module, "[Rows] reloaded: item new, module 2")
+            self.assertEqual(lines, ["[Rows] reloaded: item new, module 2", "[reload] " + self.module])
+
+            write(self.game, "Rowtext.lua", "function Rowtext.version( return 3 end\n")
+            err.wait_for("cardcore-run: reloading %s failed (the error is shown above)" % self.module)
+            self.assertTrue(any(line.startswith("[MessageBox] Lua Error") for line in err.seen), err.seen)
+            write(self.game, "Row.xml", "not a definition\n")
+            err.wait_for("cardcore-run: %s cannot be read: new list items are built as before" % self.item)
+
+            # The window script runs again and requires the module: the one kept is version
+            # 2, and its item is still built from the last definition that was read.
+            with open(self.script, "a") as f:
+                f.write("-- changed\n")
+            lines = out.wait_for("[reload] " + self.script, "[Rows] reloaded: item new, module 2")
+            self.assertNotIn("[reload] " + self.module, lines)
+            self.assertNotIn("[reload] " + self.item, lines)
+        finally:
+            process.kill()
+            process.wait()
 
 
 if __name__ == "__main__":
