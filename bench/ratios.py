@@ -23,6 +23,7 @@ ROWS = [
      "<= 60 ms", lambda v, r: v <= 60),
     ("start-up, large set, package (cpu ms)", "startup", "BM_LargeSetPackage", "BM_Help", "cpu",
      "<= 75 ms", lambda v, r: v <= 75),
+    ("key file load vs one read of it", "keys_load", "BM_LoadKeyFile", "BM_ReadKeyFileOnce", "time", "", None),
     ("start-up, sample (cpu ms)", "startup", "BM_SampleDirectory", "BM_Help", "cpu", "<= 10 ms", lambda v, r: v <= 10),
     ("peak memory, large set, directory (MiB)", "startup", "BM_LargeSetDirectory", "BM_Help", "mib", "<= 35 MiB",
      lambda v, r: v <= 35),

@@ -33,13 +33,6 @@ void appendHex(std::string& out, uint8_t byte, HexCase letters) {
     out += digitOf(byte, letters);
 }
 
-int hexValue(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
 bool decodeHex(const char* digits, uint8_t* out, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         const int high = hexValue(digits[2 * i]);

@@ -6,12 +6,14 @@
 #include <openssl/bn.h>
 #include <openssl/crypto.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace cc {
 namespace {
@@ -29,10 +31,10 @@ bool isHex(std::string_view text) {
     return true;
 }
 
-// Decodes exactly `size` bytes of hex into out; false (and out untouched) when the text is
-// not 2*size digits.
+// Decodes exactly `size` bytes of hex into out in one pass; false when the text is not
+// 2*size digits (out may then be partly written: the whole parse fails with it).
 bool decodeHex(std::string_view text, uint8_t* out, size_t size) {
-    return text.size() == size * 2 && isHex(text) && eng::decodeHex(text.data(), out, size);
+    return text.size() == size * 2 && eng::decodeHex(text.data(), out, size);
 }
 
 bool parseInt(std::string_view text, long long min, long long max, long long* value) {
@@ -53,17 +55,32 @@ std::string upper(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) fields.push_back(line.substr(start, i - start));
+// The fields of one line, as views into it. Every field is counted, but only the first
+// kKept are kept: no record has more, and a longer line is refused by its count alone.
+class Fields {
+public:
+    static constexpr size_t kKept = 6;
+
+    explicit Fields(std::string_view line) {
+        size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+            size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+            if (i == start) continue;
+            if (count_ < kKept) kept_[count_] = line.substr(start, i - start);
+            ++count_;
+        }
     }
-    return fields;
-}
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](size_t i) const { return i < kKept ? kept_[i] : std::string_view(); }
+
+private:
+    std::array<std::string_view, kKept> kept_{};
+    size_t count_ = 0;
+};
 
 bool validSecretName(std::string_view name) {
     if (name.empty()) return false;
@@ -101,7 +118,7 @@ public:
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             ++lineNumber;
             pos = end + 1;
-            std::vector<std::string_view> fields = splitFields(line);
+            const Fields fields(line);
             if (fields.empty() || fields[0].front() == '#') continue;
             std::string problem;
             if (!record(fields, &problem)) {
@@ -118,7 +135,7 @@ public:
     }
 
 private:
-    bool record(const std::vector<std::string_view>& f, std::string* problem) {
+    bool record(const Fields& f, std::string* problem) {
         std::string_view kind = f[0];
         if (!sawFormat_) {
             long long version = 0;
@@ -135,9 +152,9 @@ private:
         }
         if (kind == "package-key-index") return packageKeyIndex(f, problem);
         if (kind == "package-key") return packageKey(f, problem);
-        if (kind == "aes") return byteKey(f, problem, "aes", 1, KeyMaterial::kAesKeys, KeyMaterial::kAesKeySize, aesSeen_, keys_->aesKeys_.data());
+        if (kind == "aes") return byteKey(f, problem, "aes", KeyMaterial::kAesKeys, KeyMaterial::kAesKeySize, aesSeen_, keys_->aesKeys_.data());
         if (kind == "des") return desKey(f, problem);
-        if (kind == "rc4") return byteKey(f, problem, "rc4", 1, KeyMaterial::kRc4Keys, KeyMaterial::kRc4KeySize, rc4Seen_, keys_->rc4Keys_.data());
+        if (kind == "rc4") return byteKey(f, problem, "rc4", KeyMaterial::kRc4Keys, KeyMaterial::kRc4KeySize, rc4Seen_, keys_->rc4Keys_.data());
         if (kind == "rsa-public-exponent") return rsaExponent(f, problem);
         if (kind == "rsa") return rsaKey(f, problem);
         if (kind == "encrypt-config") return encryptConfig(f, problem);
@@ -153,7 +170,7 @@ private:
         return false;
     }
 
-    static bool fieldCount(const std::vector<std::string_view>& f, size_t count, std::string_view kind,
+    static bool fieldCount(const Fields& f, size_t count, std::string_view kind,
                            std::string* problem) {
         if (f.size() == count) return true;
         *problem = std::string(kind) + " record needs " + std::to_string(count - 1) + " fields, has " +
@@ -161,26 +178,33 @@ private:
         return false;
     }
 
-    static bool index(std::string_view field, int count, std::string_view what, int* out, std::string* problem) {
+    // `what` names the index in the problem, after `kind` when that is given.
+    static bool index(std::string_view field, int count, std::string_view what, int* out, std::string* problem,
+                      std::string_view kind = {}) {
         long long v = 0;
         if (!parseInt(field, 0, count - 1, &v)) {
-            *problem = std::string(what) + " must be 0-" + std::to_string(count - 1);
+            *problem = kind.empty() ? std::string(what) : std::string(kind) + " " + std::string(what);
+            *problem += " must be 0-" + std::to_string(count - 1);
             return false;
         }
         *out = static_cast<int>(v);
         return true;
     }
 
-    static bool once(std::vector<bool>& seen, size_t slot, std::string_view what, std::string* problem) {
+    // Marks a table slot as seen; a repeat is refused, naming the entry as "KIND A" or
+    // "KIND A B" (the text is only made then).
+    static bool once(std::vector<bool>& seen, size_t slot, std::string_view kind, int first, int second,
+                     std::string* problem) {
         if (seen[slot]) {
-            *problem = "repeated " + std::string(what);
+            *problem = "repeated " + std::string(kind) + " " + std::to_string(first);
+            if (second >= 0) *problem += " " + std::to_string(second);
             return false;
         }
         seen[slot] = true;
         return true;
     }
 
-    bool packageKeyIndex(const std::vector<std::string_view>& f, std::string* problem) {
+    bool packageKeyIndex(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 2, "package-key-index", problem)) return false;
         if (sawKeyIndex_) {
             *problem = "repeated package-key-index";
@@ -193,7 +217,7 @@ private:
         return true;
     }
 
-    bool packageKey(const std::vector<std::string_view>& f, std::string* problem) {
+    bool packageKey(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 4, "package-key", problem)) return false;
         int table = 0, entry = 0;
         if (!index(f[1], KeyMaterial::kPackageTables, "package key table", &table, problem)) return false;
@@ -206,8 +230,9 @@ private:
             *problem = "package key value must be a decimal 32-bit integer";
             return false;
         }
-        std::string what = "package-key " + std::to_string(table) + " " + std::to_string(entry);
-        if (!once(packageSeen_, size_t(table) * KeyMaterial::kPackageEntries + entry, what, problem)) return false;
+        if (!once(packageSeen_, size_t(table) * KeyMaterial::kPackageEntries + entry, "package-key", table, entry,
+                  problem))
+            return false;
         char* slot = keys_->packageKeys_.data() +
                      (size_t(table) * KeyMaterial::kPackageEntries + entry) * KeyMaterial::kPackageEntrySize;
         std::memset(slot, 0, KeyMaterial::kPackageEntrySize);
@@ -215,19 +240,19 @@ private:
         return true;
     }
 
-    bool byteKey(const std::vector<std::string_view>& f, std::string* problem, std::string_view kind, size_t first,
-                 int count, int size, std::vector<bool>& seen, uint8_t* table) {
-        if (!fieldCount(f, first + 2, kind, problem)) return false;
+    bool byteKey(const Fields& f, std::string* problem, std::string_view kind, int count, int size,
+                 std::vector<bool>& seen, uint8_t* table) {
+        if (!fieldCount(f, 3, kind, problem)) return false;
         int entry = 0;
-        if (!index(f[first], count, std::string(kind) + " key index", &entry, problem)) return false;
-        if (!decodeHex(f[first + 1], table + size_t(entry) * size, size_t(size))) {
+        if (!index(f[1], count, "key index", &entry, problem, kind)) return false;
+        if (!decodeHex(f[2], table + size_t(entry) * size, size_t(size))) {
             *problem = std::string(kind) + " key must be " + std::to_string(size * 2) + " hexadecimal digits";
             return false;
         }
-        return once(seen, size_t(entry), std::string(kind) + " " + std::to_string(entry), problem);
+        return once(seen, size_t(entry), kind, entry, -1, problem);
     }
 
-    bool desKey(const std::vector<std::string_view>& f, std::string* problem) {
+    bool desKey(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 4, "des", problem)) return false;
         int stage = 0, entry = 0;
         if (!index(f[1], KeyMaterial::kDesStages, "des stage", &stage, problem)) return false;
@@ -237,10 +262,10 @@ private:
             *problem = "des key must be 16 hexadecimal digits";
             return false;
         }
-        return once(desSeen_, slot, "des " + std::to_string(stage) + " " + std::to_string(entry), problem);
+        return once(desSeen_, slot, "des", stage, entry, problem);
     }
 
-    bool rsaExponent(const std::vector<std::string_view>& f, std::string* problem) {
+    bool rsaExponent(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 2, "rsa-public-exponent", problem)) return false;
         if (sawExponent_) {
             *problem = "repeated rsa-public-exponent";
@@ -255,7 +280,7 @@ private:
         return true;
     }
 
-    bool rsaKey(const std::vector<std::string_view>& f, std::string* problem) {
+    bool rsaKey(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 6, "rsa", problem)) return false;
         int entry = 0;
         if (!index(f[1], KeyMaterial::kRsaKeys, "rsa key index", &entry, problem)) return false;
@@ -270,7 +295,7 @@ private:
                 return false;
             }
         }
-        if (!once(rsaSeen_, size_t(entry), "rsa " + std::to_string(entry), problem)) return false;
+        if (!once(rsaSeen_, size_t(entry), "rsa", entry, -1, problem)) return false;
         RsaKeyText& key = keys_->rsaKeys_[size_t(entry)];
         key.modulus = upper(f[2]);
         key.privateExponent = upper(f[3]);
@@ -279,7 +304,7 @@ private:
         return true;
     }
 
-    bool encryptConfig(const std::vector<std::string_view>& f, std::string* problem) {
+    bool encryptConfig(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 5, "encrypt-config", problem)) return false;
         long long id = 0, algorithm = 0, parameter = 0, compressor = 0;
         if (!parseInt(f[1], INT32_MIN, INT32_MAX, &id)) {
@@ -307,7 +332,7 @@ private:
         return true;
     }
 
-    bool secret(const std::vector<std::string_view>& f, std::string* problem) {
+    bool secret(const Fields& f, std::string* problem) {
         if (!fieldCount(f, 3, "secret", problem)) return false;
         if (!validSecretName(f[1]) || f[1].size() > 64) {
             *problem = "secret name must be 1-64 letters, digits, '_', '.' or '-'";
@@ -363,6 +388,17 @@ private:
         return rsaConsistent(problem);
     }
 
+    // A number from its (checked, even-length) hex text, decoded here in one pass: the
+    // texts of 256 key pairs go through it at every load.
+    static bool toNumber(const std::string& digits, BIGNUM** number) {
+        uint8_t bytes[128];
+        const size_t size = digits.size() / 2;
+        bool ok = size <= sizeof bytes && eng::decodeHex(digits.data(), bytes, size) &&
+                  (*number = BN_bin2bn(bytes, int(size), *number)) != nullptr;
+        OPENSSL_cleanse(bytes, sizeof bytes);
+        return ok;
+    }
+
     // Each pair must satisfy N = P*Q and E*D = 1 modulo P-1 and Q-1, so a damaged key is
     // refused here instead of silently producing undecipherable data.
     bool rsaConsistent(std::string* problem) {
@@ -370,11 +406,11 @@ private:
         BIGNUM *e = nullptr, *n = nullptr, *d = nullptr, *p = nullptr, *q = nullptr;
         BIGNUM* t = BN_new();
         BIGNUM* one = BN_new();
-        bool ok = ctx && t && one && BN_hex2bn(&e, keys_->rsaPublicExponent_.c_str()) && BN_one(one);
+        bool ok = ctx && t && one && toNumber(keys_->rsaPublicExponent_, &e) && BN_one(one);
         for (int i = 0; ok && i < KeyMaterial::kRsaKeys; ++i) {
             const RsaKeyText& key = keys_->rsaKeys_[size_t(i)];
-            if (!BN_hex2bn(&n, key.modulus.c_str()) || !BN_hex2bn(&d, key.privateExponent.c_str()) ||
-                !BN_hex2bn(&p, key.prime1.c_str()) || !BN_hex2bn(&q, key.prime2.c_str())) {
+            if (!toNumber(key.modulus, &n) || !toNumber(key.privateExponent, &d) || !toNumber(key.prime1, &p) ||
+                !toNumber(key.prime2, &q)) {
                 ok = false;
                 break;
             }
@@ -468,19 +504,47 @@ const std::string* KeyMaterial::secret(std::string_view name) const {
 
 namespace {
 
+// Reads the whole file into `contents` in one buffer of the file's size, one byte more so
+// that the read that meets the end needs no growth (it grows only for a file longer than it
+// said, such as a pipe). False on a read error.
+bool readWhole(int fd, std::string& contents) {
+    struct stat info {};
+    size_t size = 0;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) size = size_t(info.st_size);
+    contents.resize(size > 0 ? size + 1 : 4096);
+    size_t done = 0;
+    for (;;) {
+        if (done == contents.size()) {
+            // Key bytes never stay behind in a freed buffer.
+            std::string larger(contents.size() * 2, '\0');
+            std::memcpy(larger.data(), contents.data(), done);
+            OPENSSL_cleanse(contents.data(), contents.size());
+            contents.swap(larger);
+        }
+        ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        done += size_t(got);
+    }
+    contents.resize(done);
+    return true;
+}
+
 std::unique_ptr<KeyMaterial> readKeyFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         *error = path + ": cannot open the key file: " + std::strerror(errno);
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::string contents;
+    bool read = readWhole(fd, contents);
+    ::close(fd);
+    if (!read) {
+        OPENSSL_cleanse(contents.data(), contents.size());
         *error = path + ": cannot read the key file";
         return nullptr;
     }
-    std::string contents = text.str();
     std::string problem;
     std::unique_ptr<KeyMaterial> keys = KeyMaterial::parse(contents, &problem);
     OPENSSL_cleanse(contents.data(), contents.size());
@@ -520,7 +584,7 @@ bool looksLikeKeyFile(std::string_view text) {
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        std::vector<std::string_view> fields = splitFields(text.substr(pos, end - pos));
+        const Fields fields(text.substr(pos, end - pos));
         pos = end + 1;
         if (fields.empty() || fields[0].front() == '#') continue;
         return fields[0] == kFormatLine;
