@@ -8,6 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +217,26 @@ TEST(KeyMaterial, LoadingReplacesTheSetOnlyOnSuccess) {
 
     cc::setKeyMaterial(nullptr);
     EXPECT_EQ(cc::keyMaterial(), nullptr);
+}
+
+// A file that does not tell its size (a pipe) is read to its end all the same; one that
+// cannot be read at all is named as such.
+TEST(KeyMaterial, LoadsFromAPipeAndRefusesAFolder) {
+    std::string fifo = testing::TempDir() + "/keys.fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << developmentText(); });
+    std::string error;
+    bool loaded = cc::loadKeyMaterial(fifo, &error);
+    writer.join();
+    ::unlink(fifo.c_str());
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(cc::keyMaterial()->packageKeyIndex(), 37);
+
+    std::string folder = testing::TempDir();
+    EXPECT_FALSE(cc::loadKeyMaterial(folder, &error));
+    EXPECT_EQ(error, folder + ": cannot read the key file");
+    cc::setKeyMaterial(nullptr);
 }
 
 TEST(KeyMaterialDeathTest, EnvironmentNamesTheFileWhenNothingWasLoaded) {
