@@ -42,9 +42,7 @@ class CombatFunctionsTest : public playertest::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        int count = 0;
-        const sGameTableInfo* list = CGameTableManager::GetTableList(&count);
-        for (int i = 0; i < count; ++i) setArchiveEntry(std::string("assets/") + list[i].name + ".tab", "INT\tSTRING\n");
+        setEveryTableEmpty();
         setArchiveEntry("assets/resurge_cost.tab", "INT\tINT\n0\t10\n1\t20\n2\t30\n3\t40\n4\t50\n");
         setArchiveEntry("assets/proresurge_cost.tab", "INT\tINT\n1\t6\n2\t7\n9\t8\n");
         CGameTableManager::SharedManager()->Init();

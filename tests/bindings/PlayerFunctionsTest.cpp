@@ -35,9 +35,7 @@ protected:
         PlayerFixture::SetUp();
         std::string types = "INT";
         for (int column = 1; column <= 25; ++column) types += column >= 1 && column <= 5 ? "\tSTRING" : "\tINT";
-        int count = 0;
-        const sGameTableInfo* list = CGameTableManager::GetTableList(&count);
-        for (int i = 0; i < count; ++i) setArchiveEntry(std::string("assets/") + list[i].name + ".tab", "INT\tSTRING\n");
+        setEveryTableEmpty();
         setArchiveEntry("assets/cards.tab",
                         types + "\n" + cardRow(1001, 3, 50, 100) + "\n" + cardRow(1002, 5, 60, 200) + "\n");
         CGameTableManager::SharedManager()->Init();

@@ -89,9 +89,7 @@ class PlayerSocialFunctionsTest : public playertest::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        int count = 0;
-        const sGameTableInfo* list = CGameTableManager::GetTableList(&count);
-        for (int i = 0; i < count; ++i) setArchiveEntry(std::string("assets/") + list[i].name + ".tab", "INT\tSTRING\n");
+        setEveryTableEmpty();
         setArchiveEntry("assets/cards.tab", playertest::cardTable({playertest::cardRow(1001, "Fox", 3, 50)}));
         // Prize 0: one friend of type 1 needed; prize 1: three of type 2.
         setArchiveEntry("assets/inviteprize.tab",

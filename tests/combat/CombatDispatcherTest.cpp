@@ -107,9 +107,7 @@ protected:
     // Every game table empty except the cards, the skill effects (column 16 is the effect
     // value) and the two resurrection cost tables.
     void loadTables() {
-        int count = 0;
-        const sGameTableInfo* list = CGameTableManager::GetTableList(&count);
-        for (int i = 0; i < count; ++i) setArchiveEntry(std::string("assets/") + list[i].name + ".tab", "INT\tSTRING\n");
+        setEveryTableEmpty();
         setArchiveEntry("assets/cards.tab", cardTable({cardRow(11, "knight", 2, 40), cardRow(12, "archer", 3, 50)}));
         std::string skills;
         for (int column = 0; column < 17; ++column) skills += column ? "\tINT" : "INT";

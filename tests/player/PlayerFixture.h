@@ -118,11 +118,16 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Loads the game tables: the card table with these rows, every other table empty.
-    void loadCards(const std::vector<std::string>& rows) {
+    // Gives every game table an empty file, so a test sets only the tables it reads.
+    void setEveryTableEmpty() {
         int count = 0;
         const sGameTableInfo* list = CGameTableManager::GetTableList(&count);
         for (int i = 0; i < count; ++i) setArchiveEntry(std::string("assets/") + list[i].name + ".tab", "INT\tSTRING\n");
+    }
+
+    // Loads the game tables: the card table with these rows, every other table empty.
+    void loadCards(const std::vector<std::string>& rows) {
+        setEveryTableEmpty();
         setArchiveEntry("assets/cards.tab", cardTable(rows));
         CGameTableManager::SharedManager()->Init();
     }
